@@ -1,12 +1,9 @@
 #pragma once
-// Text formatting with the invariant-culture rules the game's texts are written for:
+// Composite formatting with the invariant-culture rules the game's texts are written for:
 //   Format("Linear: {0:F2}, Muted: {1}", 0.5f, false)  -> "Linear: 0.50, Muted: False"
-//   FormatNumber(12345, "N0")                          -> "12,345"
-//   ToString(0.1f)                                     -> "0.1"
-// A composite pattern holds items "{index[,alignment][:format]}"; "{{" and "}}" stand for braces.
-// Numeric formats: standard ones (a letter and an optional precision: F, N, D, G, R, P, X, E) and
-// custom ones built from 0 # . , % ‰ E0 'literal' "literal" \c and up to three ;-separated sections.
-// Nothing here reads the process locale.
+// A pattern holds items "{index[,alignment][:format]}"; "{{" and "}}" stand for braces. Numbers take
+// the formats of NumberFormat.h (FormatNumber, ToString), included here; bools read "True"/"False";
+// texts ignore the format. Nothing here reads the process locale.
 
 #include <concepts>
 #include <cstdint>
@@ -15,29 +12,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/NumberFormat.h"
+
 namespace engine {
-
-// The default text of a floating-point value: the shortest text that reads back as the same value,
-// in exponent form below 1E-05 and from 1E+07 (float) or 1E+15 (double) up: "0.1", "1E-05", "-0".
-std::string ToString(float value);
-std::string ToString(double value);
-
-// value.ToString(format). An empty format is the default text. A format the value's kind does not
-// take (D or X on a floating-point value, an unknown standard letter) throws std::invalid_argument.
-std::string FormatNumber(double value, std::string_view format);
-std::string FormatNumber(float value, std::string_view format);
-std::string FormatInteger(std::int64_t value, std::string_view format, int bits = 64);
-std::string FormatInteger(std::uint64_t value, std::string_view format, int bits = 64);
-
-template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string FormatNumber(T value, std::string_view format) {
-    constexpr int bits = static_cast<int>(sizeof(T) * 8);
-    if constexpr (std::is_signed_v<T>)
-        return FormatInteger(static_cast<std::int64_t>(value), format, bits);
-    else
-        return FormatInteger(static_cast<std::uint64_t>(value), format, bits);
-}
 
 namespace detail {
 
@@ -82,6 +59,10 @@ template <typename T>
 concept HasToString = requires(const T& v) {
     { ToString(v) } -> std::convertible_to<std::string>;
 };
+template <typename T>
+concept HasFormattedToString = requires(const T& v, std::string_view format) {
+    { ToString(v, format) } -> std::convertible_to<std::string>;
+};
 
 template <typename T>
 FormatArg MakeFormatArg(const T& value) {
@@ -106,13 +87,15 @@ FormatArg MakeFormatArg(const T& value) {
         return FormatArg::Text(value ? std::string_view(value) : std::string_view());
     } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
         return FormatArg::Text(std::string_view(value));
-    } else if constexpr (HasToString<U>) {
+    } else if constexpr (HasToString<U> || HasFormattedToString<U>) {
         return FormatArg::Custom(&value, [](const void* p, std::string_view format) -> std::string {
             const U& v = *static_cast<const U*>(p);
-            if constexpr (requires { { ToString(v, format) } -> std::convertible_to<std::string>; })
+            if constexpr (!HasFormattedToString<U>)
+                return ToString(v);
+            else if constexpr (!HasToString<U>)
                 return ToString(v, format);
             else
-                return ToString(v);
+                return format.empty() ? std::string(ToString(v)) : std::string(ToString(v, format));
         });
     } else if constexpr (std::is_enum_v<U>) {
         return MakeFormatArg(static_cast<std::underlying_type_t<U>>(value));
