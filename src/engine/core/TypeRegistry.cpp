@@ -113,11 +113,8 @@ const TypeInfo& TypeRegistry::Unregistered() {
 
 namespace detail {
 std::string ShortName(std::string_view fullName) {
-    auto dot = fullName.rfind('.');
-    auto plus = fullName.rfind('+');  // nested types
-    size_t cut = std::string_view::npos;
-    if (dot != std::string_view::npos) cut = dot;
-    if (plus != std::string_view::npos && (cut == std::string_view::npos || plus > cut)) cut = plus;
+    // The part after the last '.', '+' (nested types) or ':' (a C++ name of an unregistered type).
+    auto cut = fullName.find_last_of(".+:");
     return std::string(cut == std::string_view::npos ? fullName : fullName.substr(cut + 1));
 }
 }  // namespace detail
