@@ -1,0 +1,40 @@
+#include "foundation/persistent/SaveToFileApi.h"
+
+#include <string_view>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace Core::Persistent {
+
+std::string SaveToFileApiDesktop::PathOf(const std::string& fileName) {
+    return engine::Files::PersistentDataPath() + "/" + fileName;
+}
+
+bool SaveToFileApiDesktop::Exists(const std::string& fileName) const { return engine::Files::Exists(PathOf(fileName)); }
+
+bool SaveToFileApiDesktop::Save(const std::vector<uint8_t>& data, const std::string& fileName) {
+    std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!engine::Files::WriteAtomic(PathOf(fileName), bytes)) {
+        engine::Log::Error("couldn't save file: " + PathOf(fileName));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> SaveToFileApiDesktop::Load(const std::string& fileName) const {
+    std::string error;
+    auto text = engine::Files::ReadAll(PathOf(fileName), &error);
+    if (!text) {
+        engine::Log::Error("couldn't open file: " + error);
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+ISaveToFileApi& SaveToFileApiFactory::Get() {
+    static SaveToFileApiDesktop instance;
+    return instance;
+}
+
+}  // namespace Core::Persistent
