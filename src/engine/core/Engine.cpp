@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Content.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectLifetime.h"
@@ -143,6 +144,7 @@ void Engine::Frame() {
     routines.Run(RoutineScheduler::Phase::Update);
     life.RunDelayed();
     scenes.Tick();
+    Content::Pump();
     for (auto& s : systems_) s->OnUpdate();
 
     life.RunLateUpdate();
@@ -176,6 +178,7 @@ void Engine::Shutdown() {
     Prefs::Save();
     SceneManager::Get().Reset();
     ObjectLifetime::Get().Reset();
+    Content::Reset();  // cached assets would keep references to the templates just destroyed
     RoutineScheduler::Get().Reset();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->OnShutdown();
     systems_.clear();

@@ -6,7 +6,7 @@
 //   4. fixed steps (0.02 s each, as many as the accumulated time asks): pending Starts,
 //      FixedUpdate, systems' OnFixedStep (physics and its contact callbacks), fixed-step routines
 //   5. pending Starts, Update, routines (frame, seconds, conditions), delayed invokes and destroys,
-//      scene loading, systems' OnUpdate
+//      scene loading, assets loaded by label, systems' OnUpdate
 //   6. LateUpdate (for behaviours that have started), systems' OnLateUpdate (cameras)
 //   7. systems' OnRender
 //   8. end-of-frame routines, destruction of the frame's destroyed objects, systems' OnEndFrame

@@ -50,6 +50,7 @@ public:
     }
     // By registered type; null (and an error logged) when the type cannot be created.
     Component* AddComponent(const TypeInfo& type);
+    // A derived transform (a UI rect) replaces the object's transform instead of adding a second one.
     void AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -64,8 +65,10 @@ public:
     // Only the exact runtime class T.
     template <class T>
     T* GetComponentExact() const {
-        for (auto& c : components_)
-            if (!c->IsDestroying() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        for (auto& c : components_) {
+            const Component& each = *c;
+            if (!each.IsDestroying() && typeid(each) == typeid(T)) return static_cast<T*>(c.get());
+        }
         return nullptr;
     }
     template <class T>
@@ -132,6 +135,7 @@ private:
     friend class Transform;
     friend class TransformCopy;
     GameObject();
+    void ReplaceTransform(std::unique_ptr<Transform> t);
 
     std::string tag_ = "Untagged";
     int layer_ = 0;

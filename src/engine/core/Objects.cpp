@@ -29,7 +29,8 @@ public:
 namespace {
 
 // Copies the tree under `original` into `scene` (no callbacks: the caller's build scope is open).
-GameObject& CloneTree(const GameObject& original, Scene* scene, std::unordered_map<Object*, Object*>& map) {
+GameObject& CloneTree(const GameObject& original, Scene* scene, std::unordered_map<Object*, Object*>& map,
+                      bool asTemplate = false) {
     auto& lifetime = ObjectLifetime::Get();
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     // Objects first, parents before children.
@@ -38,12 +39,14 @@ GameObject& CloneTree(const GameObject& original, Scene* scene, std::unordered_m
     while (!stack.empty()) {
         auto [src, parentCopy] = stack.back();
         stack.pop_back();
-        GameObject& dst = lifetime.NewGameObject(src->name(), parentCopy ? nullptr : scene, false);
+        GameObject& dst = lifetime.NewGameObject(src->name(), parentCopy ? nullptr : scene, asTemplate);
         if (!rootCopy) rootCopy = &dst;
         dst.SetTag(src->tag());
         dst.SetLayer(src->layer());
         dst.SetActive(src->activeSelf());
         Transform& st = src->transform();
+        if (typeid(st) != typeid(Transform))
+            if (const TypeInfo* type = st.Type(); type && type->create) dst.AddComponent(*type);  // a UI rect
         Transform& dt = dst.transform();
         TransformCopy::Copy(st, dt, parentCopy ? &parentCopy->transform() : nullptr);
         map[const_cast<GameObject*>(src)] = &dst;
@@ -57,7 +60,13 @@ GameObject& CloneTree(const GameObject& original, Scene* scene, std::unordered_m
     std::vector<std::pair<Component*, Component*>> components;
     for (auto [src, dst] : pairs) {
         for (auto& c : src->components()) {
-            if (dynamic_cast<Transform*>(c.get()) || c->IsDestroying()) continue;
+            if (auto* t = dynamic_cast<Transform*>(c.get())) {
+                // A derived transform's own fields (anchors, sizes) are copied like a component's.
+                if (typeid(*t) != typeid(Transform) && typeid(dst->transform()) == typeid(*t))
+                    components.emplace_back(t, &dst->transform());
+                continue;
+            }
+            if (c->IsDestroying()) continue;
             const TypeInfo* type = c->Type();
             if (!type || !type->create) {
                 Log::Error("Instantiate: component " + c->TypeName() + " of '" + src->name() +
@@ -76,7 +85,9 @@ GameObject& CloneTree(const GameObject& original, Scene* scene, std::unordered_m
         return it == map.end() ? o : it->second;
     };
     FieldTape tape;
-    for (auto [src, dst] : components) {
+    for (auto& pair : components) {
+        Component* src = pair.first;
+        Component* dst = pair.second;
         tape.values.clear();
         FieldCapture capture(tape);
         src->Fields(capture);
@@ -129,6 +140,15 @@ GameObject& Instantiate(const GameObject& original, Vec3 position, Quaternion ro
 }
 
 namespace detail {
+GameObject& CloneForBuild(const GameObject& original, Scene* scene, Transform* parent) {
+    bool asTemplate = parent ? parent->gameObject().IsTemplate() : scene == nullptr;
+    std::unordered_map<Object*, Object*> map;
+    ObjectLifetime::BuildScope build;
+    GameObject& copy = CloneTree(original, parent ? parent->gameObject().scene() : scene, map, asTemplate);
+    if (parent) copy.transform().SetParent(parent, false);
+    return copy;
+}
+
 Component& MatchingComponent(const GameObject& original, const Component& c, GameObject& copy) {
     // Same position in the same relative object of the copy.
     std::vector<int> path;

@@ -51,6 +51,9 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 }
 
 namespace detail {
+// Copies a tree while content is built: into `scene`, under `parent`, or as a template when both are
+// null (or the parent is one). No callbacks and no creation hooks run: the scene's activation runs them.
+GameObject& CloneForBuild(const GameObject& original, Scene* scene, Transform* parent);
 Component& MatchingComponent(const GameObject& original, const Component& c, GameObject& copy);
 }
 

@@ -1,0 +1,1 @@
+woodhew_fuzz_target(fuzz_input_replay ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_input_replay.cpp engine_input)
