@@ -47,7 +47,8 @@ endfunction()
 
 # woodhew_test(NAME [SOURCES ...] [LIBS ...] [LABELS ...])
 # A GoogleTest binary of every .cpp in the current folder unless SOURCES is given.
-# Tests run with SDL's dummy drivers and the source tree's content/ and tests/fixtures/.
+# Tests run with SDL's dummy drivers (tests/TestEnvironment.cpp) and the source tree's content/ and
+# tests/fixtures/.
 function(woodhew_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -57,7 +58,7 @@ function(woodhew_test name)
     message(STATUS "woodhew: ${name} has no sources yet; skipped")
     return()
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${WOODHEW_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
@@ -68,8 +69,7 @@ function(woodhew_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8"
-               LABELS "${ARG_LABELS}")
+    PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
 # woodhew_bench(NAME [SOURCES ...] [LIBS ...]) — a Google Benchmark binary, built by `make bench`.

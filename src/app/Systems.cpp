@@ -4,6 +4,7 @@
 #include "engine/di/SceneContext.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/Http.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/tween/Tween.h"
 
@@ -15,6 +16,7 @@ void RegisterSystems(engine::Engine& engine, const engine::EngineOptions& option
     engine::input::Install(engine);
     engine::net::Install(engine);
     engine::platform::Install(engine);
+    engine::physics::Install(engine);
     engine::tween::Install(engine);
     engine::audio::Install(engine);
     engine::di::Install();

@@ -17,9 +17,10 @@
 
 namespace engine {
 
+// Never destroyed: objects freed during static destruction may still call in.
 Engine& Engine::Get() {
-    static Engine instance;
-    return instance;
+    static auto* instance = new Engine();
+    return *instance;
 }
 
 bool Engine::Init(const EngineOptions& options) {

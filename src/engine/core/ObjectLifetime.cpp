@@ -8,9 +8,10 @@
 
 namespace engine {
 
+// Never destroyed: objects freed during static destruction may still call in.
 ObjectLifetime& ObjectLifetime::Get() {
-    static ObjectLifetime instance;
-    return instance;
+    static auto* instance = new ObjectLifetime();
+    return *instance;
 }
 
 void ObjectLifetime::LogException(const Object& o, const char* callback, const char* what) {

@@ -10,9 +10,10 @@
 
 namespace engine {
 
+// Never destroyed: objects freed during static destruction may still call in.
 RoutineScheduler& RoutineScheduler::Get() {
-    static RoutineScheduler instance;
-    return instance;
+    static auto* instance = new RoutineScheduler();
+    return *instance;
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {

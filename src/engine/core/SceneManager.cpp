@@ -42,9 +42,10 @@ void AsyncOperation::Finish() {
     }
 }
 
+// Never destroyed: objects freed during static destruction may still call in.
 SceneManager& SceneManager::Get() {
-    static SceneManager instance;
-    return instance;
+    static auto* instance = new SceneManager();
+    return *instance;
 }
 
 int SceneManager::BuildIndexOf(std::string_view name) const {

@@ -9,9 +9,10 @@
 
 namespace engine {
 namespace {
+// Never destroyed: transforms freed during static destruction still unlink themselves safely.
 std::vector<Transform*>& ChangedQueue() {
-    static std::vector<Transform*> queue;
-    return queue;
+    static auto* queue = new std::vector<Transform*>();
+    return *queue;
 }
 }  // namespace
 

@@ -121,6 +121,7 @@ TEST_F(Routines, StopWithOwnerDeactivatedDestroyedOrStopAll) {
     };
     for (auto& row : rows) {
         auto& go = engine::GameObject::Create("Host");
+        engine::Ref<engine::GameObject> ref(&go);
         auto& host = go.AddComponent<Host>();
         Marks m;
         host.StartRoutine(WaitThen(m, [] { return engine::NextFrame(); }, 10));
@@ -128,7 +129,7 @@ TEST_F(Routines, StopWithOwnerDeactivatedDestroyedOrStopAll) {
         row.stop(go, host);
         Step(3);
         EXPECT_EQ(m.frames.size(), row.marks) << row.what;
-        if (!go.IsDestroying()) engine::Destroy(&go);
+        if (ref) engine::Destroy(ref.get());
         Step();
     }
 }

@@ -1,0 +1,1 @@
+woodhew_fuzz_target(fuzz_layers ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_layers.cpp engine_physics)
