@@ -5,7 +5,7 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CONFIG     ?= RelWithDebInfo
 
-.PHONY: all deps configure build run test test-sanitize bench check-content fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench check-content fuzz art clean
 
 all: build
 
@@ -37,6 +37,11 @@ bench: build
 
 check-content: build
 	./$(BUILD)/woodhew --check-content
+
+# Redraws the generated art, videos and sounds into content/ (they are committed).
+art: build
+	SDL_VIDEODRIVER=dummy ./$(BUILD)/tools/artgen/artgen content
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(BUILD)/tools/clipgen/clipgen content
 
 fuzz: deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWOODHEW_FUZZ=ON

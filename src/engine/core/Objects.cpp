@@ -45,7 +45,7 @@ GameObject& CloneTree(const GameObject& original, Scene* scene, std::unordered_m
         dst.SetLayer(src->layer());
         dst.SetActive(src->activeSelf());
         Transform& st = src->transform();
-        if (typeid(st) != typeid(Transform))
+        if (const Transform& source = st; typeid(source) != typeid(Transform))
             if (const TypeInfo* type = st.Type(); type && type->create) dst.AddComponent(*type);  // a UI rect
         Transform& dt = dst.transform();
         TransformCopy::Copy(st, dt, parentCopy ? &parentCopy->transform() : nullptr);
@@ -62,7 +62,9 @@ GameObject& CloneTree(const GameObject& original, Scene* scene, std::unordered_m
         for (auto& c : src->components()) {
             if (auto* t = dynamic_cast<Transform*>(c.get())) {
                 // A derived transform's own fields (anchors, sizes) are copied like a component's.
-                if (typeid(*t) != typeid(Transform) && typeid(dst->transform()) == typeid(*t))
+                const Transform& source = *t;
+                const Transform& target = dst->transform();
+                if (typeid(source) != typeid(Transform) && typeid(target) == typeid(source))
                     components.emplace_back(t, &dst->transform());
                 continue;
             }

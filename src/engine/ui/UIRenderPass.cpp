@@ -1,0 +1,184 @@
+#include "engine/ui/UIRenderPass.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+struct WalkState {
+    float alpha = 1;
+    bool blocks = true;
+    int clip = -1;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// Clips an axis-aligned quad (pixel corners bottom-left, bottom-right, top-right, top-left) to
+// a pixel rect, interpolating its texture coordinates; false when nothing is left.
+bool ClipQuad(SDL_FPoint p[4], float u[4], float v[4], float cx0, float cy0, float cx1, float cy1) {
+    const float dx = p[1].x - p[0].x, dy = p[3].y - p[0].y;
+    if (dx == 0 || dy == 0) return false;
+    auto range = [](float a, float d, float lo, float hi, float& s0, float& s1) {
+        float t0 = (lo - a) / d, t1 = (hi - a) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        s0 = std::max(0.0f, t0);
+        s1 = std::min(1.0f, t1);
+        return s0 < s1;
+    };
+    float s0, s1, t0, t1;
+    if (!range(p[0].x, dx, cx0, cx1, s0, s1) || !range(p[0].y, dy, cy0, cy1, t0, t1)) return false;
+    const SDL_FPoint o = p[0];
+    const float u0 = u[0], v0 = v[0], du_s = u[1] - u[0], dv_s = v[1] - v[0], du_t = u[3] - u[0], dv_t = v[3] - v[0];
+    const float ss[4] = {s0, s1, s1, s0}, ts[4] = {t0, t0, t1, t1};
+    for (int i = 0; i < 4; ++i) {
+        p[i] = {o.x + dx * ss[i], o.y + dy * ts[i]};
+        u[i] = u0 + du_s * ss[i] + du_t * ts[i];
+        v[i] = v0 + dv_s * ss[i] + dv_t * ts[i];
+    }
+    return true;
+}
+
+bool AxisAligned(const SDL_FPoint p[4]) {
+    constexpr float e = 1e-3f;
+    return std::abs(p[0].y - p[1].y) < e && std::abs(p[1].x - p[2].x) < e && std::abs(p[2].y - p[3].y) < e &&
+           std::abs(p[3].x - p[0].x) < e;
+}
+
+}  // namespace
+
+void UIRenderPass::Build(int screenWidth, int screenHeight) {
+    items_.clear();
+    clips_.clear();
+    groups_.clear();
+    fitters_.clear();
+    std::vector<std::pair<Transform*, WalkState>> stack;
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        canvas->FitToScreen(screenWidth, screenHeight);
+        stack.clear();
+        stack.emplace_back(&canvas->transform(), WalkState{});
+        while (!stack.empty()) {
+            auto [t, state] = stack.back();
+            stack.pop_back();
+            GameObject& go = t->gameObject();
+            if (!go.activeInHierarchy() || go.IsDestroying()) continue;
+            if (RectTransform* r = RectTransform::Of(t)) {
+                const UIParts& parts = r->parts();
+                for (CanvasGroup* g : parts.groups) {
+                    if (!g->enabled()) continue;
+                    state.alpha = g->ignoreParentGroups() ? g->alpha() : state.alpha * g->alpha();
+                    state.blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : state.blocks && g->blocksRaycasts();
+                }
+                Mask* mask = parts.mask && parts.mask->enabled() ? parts.mask : nullptr;
+                for (Graphic* g : parts.graphics) {
+                    if (!g->enabled()) continue;
+                    items_.push_back({g, state.alpha, state.clip, state.blocks, !(mask && !mask->showMaskGraphic())});
+                }
+                if (parts.layout && parts.layout->enabled()) groups_.push_back(parts.layout);
+                if (parts.fitter && parts.fitter->enabled()) fitters_.push_back(parts.fitter);
+                if (mask) {
+                    clips_.push_back({r, state.clip});
+                    state.clip = static_cast<int>(clips_.size()) - 1;
+                }
+            }
+            const auto& kids = t->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back(*it, state);
+        }
+    }
+}
+
+void UIRenderPass::RunLayout() {
+    // Sizes from the content up, then positions from the top down.
+    for (auto it = fitters_.rbegin(); it != fitters_.rend(); ++it) (*it)->Fit();
+    for (LayoutGroup* g : groups_) g->Arrange();
+}
+
+bool UIRenderPass::ClipRect(int clip, Rect& out) const {
+    if (clip < 0) return false;
+    Rect r = clips_[static_cast<size_t>(clip)].rect->WorldRect();
+    for (int p = clips_[static_cast<size_t>(clip)].parent; p >= 0; p = clips_[static_cast<size_t>(p)].parent)
+        r = Intersect(r, clips_[static_cast<size_t>(p)].rect->WorldRect());
+    out = r;
+    return true;
+}
+
+void UIRenderPass::Draw(SDL_Renderer* renderer, int screenWidth, int screenHeight) {
+    batch_.Clear();
+    clipRects_.assign(clips_.size(), Rect{});
+    for (size_t i = 0; i < clips_.size(); ++i) ClipRect(static_cast<int>(i), clipRects_[i]);
+    const float h = static_cast<float>(screenHeight);
+    for (const Item& item : items_) {
+        if (!item.drawn || item.alpha <= 0) continue;
+        Graphic& g = *item.graphic;
+        const UIMesh& mesh = g.mesh();
+        if (mesh.quads.empty()) continue;
+        // Plain colour: whole-texture coordinates, since the software renderer copies rect quads
+        // as texel rects and would round a fraction of a 1x1 texture down to nothing.
+        const bool plain = !mesh.texture;
+        render::Texture* texture = plain ? Graphic::WhiteTexture() : mesh.texture;
+        SDL_Texture* sdl = texture->Get();
+        if (!sdl) continue;
+        const float* m = g.transform().localToWorldMatrix().m;
+        const Color tint = g.tint();
+        for (const UIQuad& q : mesh.quads) {
+            Color c = q.color * tint;
+            c.a *= item.alpha;
+            if (c.a <= 0) continue;
+            SDL_FPoint p[4];
+            float u[4], v[4];
+            for (int k = 0; k < 4; ++k) {
+                float wx = m[0] * q.p[k].x + m[4] * q.p[k].y + m[12];
+                float wy = m[1] * q.p[k].x + m[5] * q.p[k].y + m[13];
+                p[k] = {wx, h - wy};
+                u[k] = q.uv[k].x;
+                v[k] = q.uv[k].y;
+            }
+            if (item.clip >= 0 && AxisAligned(p)) {
+                const Rect& cr = clipRects_[static_cast<size_t>(item.clip)];
+                if (!ClipQuad(p, u, v, cr.xMin(), h - cr.yMax(), cr.xMax(), h - cr.yMin())) continue;
+            }
+            if (plain)
+                for (int k = 0; k < 4; ++k) {
+                    u[k] = k == 1 || k == 2 ? 1.0f : 0.0f;
+                    v[k] = k < 2 ? 1.0f : 0.0f;
+                }
+            batch_.QuadPixels(sdl, p, u, v, render::SpriteBatch::ToSdl(c));
+        }
+    }
+    lastQuadCount_ = static_cast<int>(batch_.quadCount());
+    (void)screenWidth;
+    if (renderer) batch_.Submit(renderer);
+}
+
+void UIRenderPass::Raycast(Vec2 point, std::vector<RaycastResult>& out) const {
+    out.clear();
+    for (size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        Graphic* g = item.graphic;
+        if (!item.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+        if (!g->rectTransform().ContainsWorldPoint(point)) continue;
+        Rect clip;
+        if (ClipRect(item.clip, clip) && !clip.Contains(point)) continue;
+        if (!g->IsRaycastLocationValid(point)) continue;
+        out.push_back({&g->gameObject(), g, static_cast<int>(i)});
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,1 @@
+woodhew_fuzz_target(fuzz_sprite_sheet ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_sprite_sheet.cpp engine_render)

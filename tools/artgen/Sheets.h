@@ -1,0 +1,18 @@
+#pragma once
+// The game's programmer-art sheets. Each writes DIR/<name>.png and DIR/<name>.sheet.json.
+
+#include <string>
+
+namespace artgen {
+
+// Ground (top, fill, edges), one-way floor, ladder and decorations; 32 pixels per unit.
+bool WriteTiles(const std::string& dir, std::string& error);
+// The hero and the bear: idle, run and jump frames; pivot at the feet.
+bool WriteHero(const std::string& dir, std::string& error);
+bool WriteBear(const std::string& dir, std::string& error);
+// Plain colours, a checker, an arrow (shows flips) and a disc (masks), for tests and scenes.
+bool WriteTestSheet(const std::string& dir, std::string& error);
+// The printable ASCII glyphs as "glyph_<code>" sprites, from the DejaVu font.
+bool WriteFont(const std::string& dir, std::string& error);
+
+}  // namespace artgen
