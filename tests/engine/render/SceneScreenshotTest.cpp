@@ -25,12 +25,12 @@ int Count(const engine::render::PixelImage& img, Color32 c, int x0, int y0, int 
 }
 
 TEST(SceneScreenshotTest, TestSceneShowsTilesAndTheHero) {
-    fs::path art = fs::path(WOODHEW_CONTENT_DIR) / "Sprites";
-    ASSERT_TRUE(fs::exists(art / "hero.sheet.json")) << "no generated art in " << art << " (make art)";
+    // The shipped content, as the game loads it.
+    const std::string content = WOODHEW_CONTENT_DIR;
+    ASSERT_TRUE(fs::exists(fs::path(content) / "Sprites" / "hero.sheet.json")) << "no generated art (make art)";
     fs::path dir = fs::temp_directory_path() / ("woodhew-scene-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::copy(fs::path(WOODHEW_FIXTURES_DIR) / "render" / "scene", dir, fs::copy_options::recursive);
-    fs::copy(art, dir / "Sprites", fs::copy_options::recursive);
+    fs::create_directories(dir);
     std::string shot = (dir / "shot.png").string();
 
     engine::EngineOptions o;
@@ -38,16 +38,16 @@ TEST(SceneScreenshotTest, TestSceneShowsTilesAndTheHero) {
     o.fixedDt = 0.02f;
     o.frames = 3;
     o.dataDir = dir.string();
-    o.contentDir = dir.string();
+    o.contentDir = content;
     // 320x160 at camera size 2.5: 32 pixels per unit, one texel per pixel.
     o.extraArgs = {"--screenshot", shot, "--window-size", "320x160"};
     auto& engine = engine::Engine::Get();
     engine.AddSystem(std::make_unique<engine::render::RenderSystem>());
     ASSERT_TRUE(engine.Init(o));
     std::string error;
-    ASSERT_TRUE(engine::Content::Initialize(dir.string(), error)) << error;
+    ASSERT_TRUE(engine::Content::Initialize(content, error)) << error;
     engine::LogCapture log;
-    engine::SceneManager::Get().LoadScene(0);
+    engine::SceneManager::Get().LoadScene("RenderTest");
     engine.Run();
     engine.Shutdown();
     engine::Content::Reset();
