@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -139,6 +140,16 @@ void RenderSystem::UpdateScreenSize() {
         Screen::height_ = h;
     }
     Screen::fullScreen_ = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The core's screen is what the input and the game read: keep it the same.
+    engine::Screen::SetSize(Screen::width_, Screen::height_);
+    engine::Screen::SetFullScreen(Screen::fullScreen_);
+    SDL_DisplayMode mode;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 96;
+        engine::Screen::SetDisplayInfo(dpi, mode.refresh_rate);
+    }
 }
 
 void RenderSystem::SetFullScreen(bool on) {

@@ -1,5 +1,7 @@
 #include "engine/ui/UIInput.h"
 
+#include "engine/input/Input.h"
+
 namespace engine::ui {
 
 void UIInput::Clear() {
@@ -51,8 +53,56 @@ Vec2 UIInput::MousePoint(int x, int y, uint32_t windowId, int screenWidth, int s
     return {x * sx + 0.5f * sx, screenHeight - (y * sy + 0.5f * sy)};
 }
 
+void UIInput::PollInputLibrary() {
+    using engine::input::Input;
+    using engine::input::TouchPhase;
+    using Kind = PointerInput::Kind;
+    fromInputLibrary_ = true;
+    Vec2 mouse = Input::mousePosition();
+    if (mouse != lastMouse_) {
+        Pointer(Kind::Move, kMousePointerId, mouse);
+        lastMouse_ = mouse;
+    }
+    const InputButton buttons[] = {InputButton::Left, InputButton::Right, InputButton::Middle};
+    for (int b = 0; b < 3; ++b) {
+        if (Input::GetMouseButtonDown(b)) Pointer(Kind::Down, kMousePointerId, mouse, buttons[b]);
+        if (Input::GetMouseButtonUp(b)) Pointer(Kind::Up, kMousePointerId, mouse, buttons[b]);
+    }
+    if (Vec2 wheel = Input::mouseScrollDelta(); wheel != Vec2{}) Scroll(kMousePointerId, mouse, wheel);
+    for (const auto& t : Input::touches()) {
+        switch (t.phase) {
+            case TouchPhase::Began: Pointer(Kind::Down, t.fingerId, t.position); break;
+            case TouchPhase::Moved: Pointer(Kind::Move, t.fingerId, t.position); break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: Pointer(Kind::Up, t.fingerId, t.position); break;
+            case TouchPhase::Stationary: break;
+        }
+    }
+    if (Input::GetKeyDown(SDL_SCANCODE_UP)) Move(MoveDirection::Up);
+    if (Input::GetKeyDown(SDL_SCANCODE_DOWN)) Move(MoveDirection::Down);
+    if (Input::GetKeyDown(SDL_SCANCODE_LEFT)) Move(MoveDirection::Left);
+    if (Input::GetKeyDown(SDL_SCANCODE_RIGHT)) Move(MoveDirection::Right);
+    if (Input::GetKeyDown(SDL_SCANCODE_RETURN) || Input::GetKeyDown(SDL_SCANCODE_KP_ENTER) ||
+        Input::GetKeyDown(SDL_SCANCODE_SPACE))
+        Submit();
+    if (Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) Cancel();
+}
+
 void UIInput::OnEvent(const SDL_Event& e, int screenWidth, int screenHeight) {
     using Kind = PointerInput::Kind;
+    if (fromInputLibrary_) {
+        // Pointers and navigation keys come from the input library; text and editing keys, and
+        // pad navigation, still from SDL.
+        if (e.type == SDL_TEXTINPUT) {
+            Text(e.text.text);
+            return;
+        }
+        if (e.type == SDL_KEYDOWN) {
+            Key(e.key.keysym.sym);
+            return;
+        }
+        if (e.type != SDL_CONTROLLERBUTTONDOWN && e.type != SDL_CONTROLLERAXISMOTION) return;
+    }
     auto button = [](uint8_t b) {
         return b == SDL_BUTTON_RIGHT ? InputButton::Right : (b == SDL_BUTTON_MIDDLE ? InputButton::Middle : InputButton::Left);
     };

@@ -1,8 +1,9 @@
 #pragma once
 // The UI's input for one frame: pointer presses, releases, moves and wheel turns (mouse and
-// touch), navigation moves, submit and cancel, typed text and editing keys. It reads SDL events
-// directly (the one place to switch to the input library later); tests and other sources
-// inject the same records.
+// touch), navigation moves, submit and cancel, typed text and editing keys. While the input
+// library runs, pointers, keys and their edges come from it (so recorded input replays into the
+// UI too) and SDL events add only typed text, editing keys and pad navigation; without it SDL
+// events give everything. Tests and other sources inject the same records.
 
 #include <SDL.h>
 
@@ -32,6 +33,9 @@ public:
 
     // Reads one SDL event; the screen size maps window and touch coordinates to screen pixels.
     void OnEvent(const SDL_Event& e, int screenWidth, int screenHeight);
+    // Takes this frame's mouse, touches and navigation keys from the input library; from the
+    // first call on, SDL events no longer give them.
+    void PollInputLibrary();
 
     // Injection.
     void Pointer(PointerInput::Kind kind, int id, Vec2 position, InputButton button = InputButton::Left);
@@ -55,6 +59,8 @@ private:
     Vec2 MousePoint(int x, int y, uint32_t windowId, int screenWidth, int screenHeight) const;
 
     std::map<SDL_FingerID, int> fingers_;
+    bool fromInputLibrary_ = false;
+    Vec2 lastMouse_{-1, -1};
     int axisState_[2] = {0, 0};  // last stick direction per axis, for edges
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -54,6 +55,7 @@ void UISystem::OnEvent(const SDL_Event& event) { input_.OnEvent(event, render::S
 void UISystem::OnUpdate() {
     Subscribe();
     BuildPass(pass_);
+    if (input::Input::isReady()) input_.PollInputLibrary();
     if (EventSystem* es = EventSystem::current()) es->Process(input_);
     input_.Clear();
 }
