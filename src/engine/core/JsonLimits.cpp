@@ -12,35 +12,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Offset of the bracket that opens nesting level `depth` (strings skipped), to place a depth error.
-size_t NestingOffset(std::string_view text, int depth) {
-    int level = 0;
-    bool inString = false, escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++level == depth) return i;
-        } else if (c == '}' || c == ']') {
-            --level;
-        }
-    }
-    return text.size();
-}
-
-// nlohmann's message without its tag and position prefix: "[json.exception.parse_error.101] parse
-// error at line 1, column 5: syntax error ..." becomes "syntax error ...".
-std::string Reason(std::string what) {
-    if (auto colon = what.find(": "); what.starts_with("[json.exception.") && colon != std::string::npos)
-        return what.substr(colon + 2);
-    return what;
-}
-
 // Builds the document from SAX events with an explicit stack of open containers. Only the
 // innermost open container grows, so the pointers to the outer ones stay valid.
 class DomBuilder {
@@ -76,9 +47,9 @@ public:
         auto colon = what.find(':', at == std::string::npos ? 0 : at);
         if (at != std::string::npos && colon != std::string::npos) {
             error_.where = what.substr(at + 4, colon - at - 4);
-            error_.message = Reason(what);
+            error_.message = JsonLimits::Reason(what);
         } else {
-            Fail(position > 0 ? position - 1 : 0, Reason(what));
+            Fail(position > 0 ? position - 1 : 0, JsonLimits::Reason(what));
         }
         return false;
     }
@@ -103,7 +74,7 @@ private:
     }
     bool Open(Json container) {
         if (static_cast<int>(open_.size()) >= maxDepth_)
-            return Fail(NestingOffset(text_, maxDepth_ + 1),
+            return Fail(JsonLimits::NestingOffset(text_, maxDepth_ + 1),
                         "nested deeper than " + std::to_string(maxDepth_) + " levels");
         Json* child = Put(std::move(container));
         open_.push_back(child);
@@ -181,6 +152,38 @@ bool JsonLimits::ReadFile(const std::string& path, Json& out, JsonParseError& er
         return false;
     }
     return Parse(*text, out, error);
+}
+
+size_t JsonLimits::NestingOffset(std::string_view text, int depth) {
+    int level = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++level == depth) return i;
+        } else if (c == '}' || c == ']') {
+            --level;
+        }
+    }
+    return text.size();
+}
+
+std::string JsonLimits::Reason(std::string_view what) {
+    if (what.starts_with("[json.exception.")) {
+        size_t close = what.find("] ");
+        if (close != std::string_view::npos) what.remove_prefix(close + 2);
+    }
+    if (what.starts_with("parse error")) {
+        size_t colon = what.find(": ");
+        if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    }
+    return std::string(what);
 }
 
 std::string JsonLimits::LineColumn(std::string_view text, std::size_t offset) {

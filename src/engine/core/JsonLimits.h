@@ -31,6 +31,11 @@ public:
     static bool ReadFile(const std::string& path, nlohmann::json& out, JsonParseError& error,
                          std::size_t maxBytes = kMaxFileBytes);
 
+    // Offset of the bracket that opens nesting level `depth` (strings skipped), to place a depth error.
+    static std::size_t NestingOffset(std::string_view text, int depth);
+    // nlohmann's message without its tag and position prefix: "[json.exception.parse_error.101] parse
+    // error at line 1, column 5: syntax error ..." becomes "syntax error ...".
+    static std::string Reason(std::string_view what);
     // "line L, column C" (both from 1, columns in bytes) of a byte offset.
     static std::string LineColumn(std::string_view text, std::size_t offset);
     // A key written as one step of a JSON path ("/" and "~" escaped as "~1" and "~0").

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,59 +30,12 @@ Store& State() {
 
 std::string Position(std::string_view text, size_t offset) {
     offset = std::min(offset, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "byte " + std::to_string(offset) + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
-}
-
-// Offset of the bracket that opens nesting level `depth` (strings skipped), for the error message.
-size_t NestingOffset(std::string_view text, int depth) {
-    int level = 0;
-    bool inString = false, escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++level == depth) return i;
-        } else if (c == '}' || c == ']') {
-            --level;
-        }
-    }
-    return text.size();
+    return "byte " + std::to_string(offset) + " (" + JsonLimits::LineColumn(text, offset) + ")";
 }
 
 size_t FirstNonSpace(std::string_view text) {
     size_t i = text.find_first_not_of(" \t\r\n");
     return i == std::string_view::npos ? text.size() : i;
-}
-
-// nlohmann's message without its tag and its own position ("[json.exception.parse_error.101] parse
-// error at line 1, column 3: syntax error ..." -> "syntax error ...").
-std::string Reason(std::string_view what) {
-    if (what.starts_with("[json.exception.")) {
-        size_t close = what.find("] ");
-        if (close != std::string_view::npos) what.remove_prefix(close + 2);
-    }
-    if (what.starts_with("parse error")) {
-        size_t colon = what.find(": ");
-        if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
-    }
-    return std::string(what);
 }
 
 // Builds the flat key-value map straight from the parser's events: no document tree, and nlohmann's
@@ -120,7 +74,7 @@ public:
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
-        Fail(position > 0 ? position - 1 : 0, Reason(ex.what()));
+        Fail(position > 0 ? position - 1 : 0, JsonLimits::Reason(ex.what()));
         return false;
     }
 
@@ -138,7 +92,7 @@ private:
     }
     bool Open() {
         if (depth_ >= Prefs::kMaxDepth) {
-            Fail(NestingOffset(text_, depth_ + 1), "nested deeper than " + std::to_string(Prefs::kMaxDepth) + " levels");
+            Fail(JsonLimits::NestingOffset(text_, depth_ + 1), "nested deeper than " + std::to_string(Prefs::kMaxDepth) + " levels");
             return false;
         }
         if (depth_ == 1) Skip("an array or object");

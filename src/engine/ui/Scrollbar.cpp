@@ -102,17 +102,11 @@ void Scrollbar::OnMove(AxisEventData& e) {
         return;
     }
     const float step = numberOfSteps_ > 1 ? 1.0f / (numberOfSteps_ - 1) : 0.1f;
-    const bool horizontal = axis() == 0;
-    float sign = 0;
-    if (horizontal && e.moveDir == MoveDirection::Right) sign = 1;
-    if (horizontal && e.moveDir == MoveDirection::Left) sign = -1;
-    if (!horizontal && e.moveDir == MoveDirection::Up) sign = 1;
-    if (!horizontal && e.moveDir == MoveDirection::Down) sign = -1;
+    const float sign = AxisStep(e.moveDir, axis() == 0, reversed());
     if (sign == 0) {
         Selectable::OnMove(e);
         return;
     }
-    if (reversed()) sign = -sign;
     SetValue(value_ + sign * step);
     e.Use();
 }

@@ -321,4 +321,13 @@ void Selectable::Fields(FieldVisitor& v) {
     v.Field("targetGraphic", targetGraphic_);
 }
 
+float Selectable::AxisStep(MoveDirection dir, bool horizontal, bool reversed) {
+    float sign = 0;
+    if (horizontal && dir == MoveDirection::Right) sign = 1;
+    if (horizontal && dir == MoveDirection::Left) sign = -1;
+    if (!horizontal && dir == MoveDirection::Up) sign = 1;
+    if (!horizontal && dir == MoveDirection::Down) sign = -1;
+    return reversed ? -sign : sign;
+}
+
 }  // namespace engine::ui

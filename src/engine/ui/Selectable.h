@@ -117,6 +117,9 @@ public:
     void Update() override;
 
 protected:
+    // For controls that a move along their axis steps (sliders, scroll bars): +1 or -1 for a move
+    // along the axis (flipped when the control runs backwards), 0 for a move across it.
+    static float AxisStep(MoveDirection dir, bool horizontal, bool reversed);
     // Shows a state now (instant) or fading over the colour block's duration.
     virtual void DoStateTransition(SelectionState state, bool instant);
     // Re-evaluates the state at once (after a press, a click, a change of settings).

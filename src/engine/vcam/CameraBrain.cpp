@@ -6,7 +6,6 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/vcam/CameraRegistry.h"
@@ -97,7 +96,8 @@ class VirtualCameraSystem final : public EngineSystem {
 public:
     std::string_view Name() const override { return "vcam"; }
     void OnLateUpdate() override {
-        for (auto* g : FindObjectsOfType<CameraTargetGroup>()) g->UpdatePosition();
+        auto groups = EnabledList<CameraTargetGroup>::All();
+        for (CameraTargetGroup* g : groups) g->UpdatePosition();
         auto cams = EnabledList<VirtualCamera>::All();
         for (VirtualCamera* v : cams) v->UpdateState(Time::DeltaTime());
         auto brains = EnabledList<CameraBrain>::All();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/vcam/CameraRegistry.h"
 
 namespace engine::vcam {
 
@@ -17,6 +18,9 @@ void CameraTargetGroup::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("targets", targets);
 }
+
+void CameraTargetGroup::OnEnable() { EnabledList<CameraTargetGroup>::Add(this); }
+void CameraTargetGroup::OnDisable() { EnabledList<CameraTargetGroup>::Remove(this); }
 
 bool CameraTargetGroup::Centre(Vec3& out) const {
     Vec3 sum;

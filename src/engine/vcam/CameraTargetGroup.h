@@ -21,6 +21,8 @@ public:
     std::vector<Target> targets;
 
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
     // The weighted centre of the live targets with weight > 0; false when there is none.
     bool Centre(Vec3& out) const;
     void UpdatePosition();

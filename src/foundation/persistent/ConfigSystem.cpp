@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace Core::Persistent {
@@ -26,21 +27,11 @@ std::string ConfigSystem::ToJson(const ConfigData& c) {
 }
 
 bool ConfigSystem::FromJson(const std::string& text, ConfigData& out, std::string& error) {
-    // The file is small and flat: a depth limit keeps a hostile one from nesting without end.
-    int depth = 0, maxDepth = 0;
-    for (char ch : text) {
-        if (ch == '{' || ch == '[') maxDepth = std::max(maxDepth, ++depth);
-        if (ch == '}' || ch == ']') --depth;
-    }
-    if (maxDepth > 16) {
-        error = "nested too deeply";
-        return false;
-    }
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
+    engine::JsonParseError parseError;
+    // The file is flat: anything nested deeper than a few levels is not ours.
+    if (!engine::JsonLimits::Parse(text, j, parseError, 16)) {
+        error = parseError.where.empty() ? parseError.message : parseError.where + ": " + parseError.message;
         return false;
     }
     if (!j.is_object()) {
