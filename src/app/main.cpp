@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "flow/startup/GameEngine.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         engine.Shutdown();
         return 1;
     }
+    Game::GameEngine::Initialize();
     engine::SceneManager::Get().LoadScene(0);
     int code = engine.Run();
     engine.Shutdown();

@@ -14,5 +14,7 @@ bool WriteBear(const std::string& dir, std::string& error);
 bool WriteTestSheet(const std::string& dir, std::string& error);
 // The printable ASCII glyphs as "glyph_<code>" sprites, from the DejaVu font.
 bool WriteFont(const std::string& dir, std::string& error);
+// The 5x7 pixel font as "letter_<code>" sprites, and its font asset in DIR/../Fonts.
+bool WritePixelFont(const std::string& dir, std::string& error);
 
 }  // namespace artgen

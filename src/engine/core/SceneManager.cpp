@@ -236,7 +236,10 @@ void SceneManager::Resolve(Pending& p) {
     if (p.framesLeft > 0) {
         // Loading frames; the last one reaches 0.9, and activation comes on a later frame.
         --p.framesLeft;
-        p.op->progress_ = 0.9f * static_cast<float>(p.totalFrames - p.framesLeft) / static_cast<float>(p.totalFrames);
+        // Exactly 0.9 once loaded: callers compare against it.
+        p.op->progress_ = p.framesLeft == 0 ? 0.9f
+                                            : 0.9f * static_cast<float>(p.totalFrames - p.framesLeft) /
+                                                  static_cast<float>(p.totalFrames);
         return;
     }
     if (!p.op->allowSceneActivation) return;

@@ -45,6 +45,11 @@ public:
 
     // Argument texts.
     static std::string Quote(std::string_view text);
+    // A key or secret as it may be recorded (every call is also logged): only its last four
+    // characters show ("****k5Jh"), none of a short one.
+    static std::string Masked(std::string_view secret) {
+        return secret.size() <= 8 ? std::string("****") : "****" + std::string(secret.substr(secret.size() - 4));
+    }
     static std::string Number(double value);
     static std::string Arg(const Color& c);
     static std::string Arg(const std::map<std::string, std::string>& values);

@@ -16,7 +16,7 @@ void RecordingAdMediation::Answer(std::function<void(IAdMediationListener&)> eve
     });
 }
 
-void RecordingAdMediation::SetSdkKey(const std::string& sdkKey) { Record("SetSdkKey", sdkKey); }
+void RecordingAdMediation::SetSdkKey(const std::string& sdkKey) { Record("SetSdkKey", Masked(sdkKey)); }
 
 void RecordingAdMediation::SetHasUserConsent(bool consent) {
     Record("SetHasUserConsent", consent);

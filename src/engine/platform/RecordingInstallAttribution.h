@@ -10,7 +10,7 @@ class RecordingInstallAttribution final : public IInstallAttribution, public Cal
 public:
     RecordingInstallAttribution() : CallRecorder("InstallAttribution") {}
 
-    void SetApiKey(const std::string& apiKey) override { Record("SetApiKey", apiKey); }
+    void SetApiKey(const std::string& apiKey) override { Record("SetApiKey", Masked(apiKey)); }
     void SetAppStoreType(AppStoreType store) override;
     void OptOutParameter(const std::string& name) override { Record("OptOutParameter", name); }
     void OptIn() override;

@@ -361,6 +361,27 @@ Tween LocalRotate(Transform& t, Vec3 endEuler, float d) {
                              endEuler, d));
 }
 
+namespace {
+float PunchWave(float t, int vibrato, float elasticity) {
+    if (t <= 0 || t >= 1) return 0;
+    float s = std::sin(3.14159265f * static_cast<float>(std::max(vibrato, 1)) * t);
+    if (s < 0) s *= std::clamp(elasticity, 0.0f, 1.0f);
+    return s * (1 - t);
+}
+}  // namespace
+
+Tween PunchScale(Transform& t, Vec3 punch, float d, int vibrato, float elasticity) {
+    Transform* p = &t;
+    auto s = NewState(d);
+    auto start = std::make_shared<Vec3>();
+    s->ease = Ease::Linear;
+    s->begin = [p, start] { *start = p->localScale(); };
+    s->apply = [p, start, punch, vibrato, elasticity](float e, int) {
+        p->SetLocalScale(*start + punch * PunchWave(e, vibrato, elasticity));
+    };
+    return OnTransform(t, Tween(s));
+}
+
 // --- the running set ---
 
 int Kill(const Object* target, bool complete) {

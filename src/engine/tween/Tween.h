@@ -95,6 +95,11 @@ Tween Scale(Transform& t, Vec3 end, float duration);
 Tween Scale(Transform& t, float end, float duration);
 Tween Rotate(Transform& t, Vec3 endEuler, float duration);
 Tween LocalRotate(Transform& t, Vec3 endEuler, float duration);
+// A decaying oscillation of the local scale around its value at the start: it swings towards
+// start + punch, back past the start, and so on, `vibrato` half-swings in all, each smaller, and
+// ends where it began. `elasticity` (0..1) is how far the swings against the punch go. Linear
+// progress unless SetEase says otherwise.
+Tween PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 // Kills every tween of the target; returns how many.
 int Kill(const Object* target, bool complete = false);

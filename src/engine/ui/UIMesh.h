@@ -13,11 +13,13 @@ class Texture;
 namespace engine::ui {
 
 // Corners counter-clockwise from the bottom-left; texture coordinates with v from the top.
-// A triangle is a quad whose last two corners are the same.
+// A triangle is a quad whose last two corners are the same. uv1 is a second channel that mesh
+// effects fill for their material (a text's vertical gradient, say); plain drawing ignores it.
 struct UIQuad {
     Vec2 p[4];
     Vec2 uv[4];
     Color color;
+    Vec4 uv1[4];
 };
 
 struct UIMesh {

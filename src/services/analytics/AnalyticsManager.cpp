@@ -7,7 +7,7 @@
 #include "engine/platform/IAnalytics.h"
 #include "engine/platform/PlatformServices.h"
 #include "services/analytics/SocialAnalytics.h"
-#include "services/gdpr/GDPRConsents.h"
+#include "services/gdpr/GDPRMain.h"
 
 namespace Game::Analytics {
 
@@ -15,7 +15,7 @@ using engine::platform::IAnalytics;
 using engine::platform::PlatformServices;
 using engine::platform::ProgressionStatus;
 
-bool AnalyticsManager::AnalyticsConsent() const { return Brightloom::GDPR::GDPRConsents::IsAnalyticsConsent(); }
+bool AnalyticsManager::AnalyticsConsent() const { return Brightloom::GDPR::GDPRMain::IsAnalyticsConsent(); }
 
 void AnalyticsManager::Initialize() {
     if (initialized_) return;

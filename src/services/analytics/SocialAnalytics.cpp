@@ -3,11 +3,11 @@
 #include "engine/core/Fields.h"
 #include "engine/platform/ISocialNetwork.h"
 #include "engine/platform/PlatformServices.h"
-#include "services/gdpr/GDPRConsents.h"
+#include "services/gdpr/GDPRMain.h"
 
 namespace Game::Analytics {
 
-using Brightloom::GDPR::GDPRConsents;
+using Brightloom::GDPR::GDPRMain;
 using engine::platform::ISocialNetwork;
 using engine::platform::PlatformServices;
 
@@ -25,8 +25,8 @@ void SocialAnalytics::TryInit() {
 
 void SocialAnalytics::Activate() {
     auto& social = PlatformServices::Get<ISocialNetwork>();
-    social.SetAdvertiserTrackingEnabled(GDPRConsents::IsAdvertisementConsent());
-    social.SetAutoLogAppEventsEnabled(GDPRConsents::IsAnalyticsConsent());
+    social.SetAdvertiserTrackingEnabled(GDPRMain::IsAdvertisementConsent());
+    social.SetAutoLogAppEventsEnabled(GDPRMain::IsAnalyticsConsent());
     social.ActivateApp();
 }
 

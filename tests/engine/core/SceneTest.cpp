@@ -53,7 +53,7 @@ TEST_F(Scenes, AsyncLoadHoldsAtPointNineUntilActivationIsAllowed) {
         Step();
         progress.push_back(op->progress());
     }
-    EXPECT_FLOAT_EQ(progress[2], 0.9f);
+    EXPECT_EQ(progress[2], 0.9f) << "exactly 0.9, as callers compare";
     EXPECT_FLOAT_EQ(progress[5], 0.9f);
     EXPECT_LT(progress[0], progress[1]);
     EXPECT_FALSE(op->isDone());

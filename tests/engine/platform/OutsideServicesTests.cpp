@@ -103,7 +103,7 @@ TEST(OutsideServices, JournalKeepsTheOrderOfCallsAcrossServices) {
     PlatformServices::Get<IAdMediation>().SetHasUserConsent(adConsent);
     PlatformServices::Get<ISocialNetwork>().SetLimitEventUsage(!analyticsConsent);
     auto& att = PlatformServices::Get<IInstallAttribution>();
-    att.SetApiKey("TQ7XN2PEHB5YSJ9LUDZ4AFO8GKC3MVW6");
+    att.SetApiKey("TEST0API0KEY0NOT0REAL0000000WXYZ");
     att.SetAppStoreType(AppStoreType::GooglePlay);
     att.OptOutParameter("imei");
     att.OptOut();
@@ -116,7 +116,7 @@ TEST(OutsideServices, JournalKeepsTheOrderOfCallsAcrossServices) {
                                   "EngineAdNetwork.SetMetaData(\"gdpr\", \"consent\", \"false\")",
                                   "AdMediation.SetHasUserConsent(true)",
                                   "SocialNetwork.SetLimitEventUsage(true)",
-                                  "InstallAttribution.SetApiKey(\"TQ7XN2PEHB5YSJ9LUDZ4AFO8GKC3MVW6\")",
+                                  "InstallAttribution.SetApiKey(\"****WXYZ\")",  // keys are never logged whole
                                   "InstallAttribution.SetAppStoreType(\"GooglePlay\")",
                                   "InstallAttribution.OptOutParameter(\"imei\")",
                                   "InstallAttribution.OptOut()",

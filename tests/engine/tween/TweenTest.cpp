@@ -150,3 +150,36 @@ TEST_F(Tweens, SequencesLoopsAndYoyo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The punch swings both ways around the start, shrinks, and each loop ends back at the start;
+// without elasticity it never goes below the start.
+TEST_F(Tweens, PunchScaleOscillatesAroundTheStartAndSettlesThere) {
+    auto& a = engine::GameObject::Create("A");
+    auto& b = engine::GameObject::Create("B");
+    a.transform().SetLocalScale({2, 2, 2});
+    tw::PunchScale(a.transform(), {0.5f, 0.5f, 0.5f}, 0.4f, 4, 1).SetLoops(-1);
+    tw::PunchScale(b.transform(), {1, 1, 1}, 0.4f, 4, 0);
+    float maxA = 2, minA = 2, minB = 1, firstSwing = 0, lastSwing = 0;
+    for (int f = 0; f < 20; ++f) {
+        Step();
+        float s = a.transform().localScale().x;
+        maxA = std::max(maxA, s);
+        minA = std::min(minA, s);
+        minB = std::min(minB, b.transform().localScale().x);
+        if (f < 5) firstSwing = std::max(firstSwing, std::abs(s - 2));
+        else if (f >= 15) lastSwing = std::max(lastSwing, std::abs(s - 2));
+    }
+    EXPECT_GT(maxA, 2.25f);
+    EXPECT_LT(maxA, 2.5f + 1e-4f);
+    EXPECT_LT(minA, 1.9f) << "elasticity 1 swings past the start";
+    EXPECT_GE(minB, 1 - 1e-5f) << "elasticity 0 stays on the punch's side";
+    EXPECT_LT(lastSwing, firstSwing) << "the swings decay";
+    EXPECT_NEAR(b.transform().localScale().x, 1, 1e-5f) << "a finished punch is back at the start";
+    Step(20);  // the looping punch ends each loop where it started
+    EXPECT_NEAR(a.transform().localScale().x, 2, 1e-4f);
+    EXPECT_EQ(tw::Kill(&a.transform(), true), 1);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/bitmap_font/BitmapText.h"
+#include "foundation/bitmap_font/UIGradientTextMeshModifier.h"
 
 namespace {
 
@@ -87,6 +88,29 @@ TEST_F(BitmapTextTest, SettingTheSameTextRebuilds) {
     font.Letters.clear();
     t.SetText("A");
     EXPECT_TRUE(t.mesh().quads.empty());
+}
+
+
+TEST(UIGradientTextMeshModifierTest, WritesRelativeHeightIntoSecondChannel) {
+    engine::ui::UIMesh mesh;
+    mesh.AddRect({0, -10, 4, 10}, 0, 0, 1, 1, {});  // y from -10 to 0
+    mesh.AddRect({4, -5, 4, 15}, 0, 0, 1, 1, {});   // y from -5 to 10
+    UIGradientTextMeshModifier gradient;
+    gradient.ModifyMesh(mesh);
+    EXPECT_EQ(mesh.quads[0].uv1[0], (engine::Vec4{0, 0, 0, 0})) << "the lowest vertex";
+    EXPECT_FLOAT_EQ(mesh.quads[0].uv1[2].y, 0.5f);
+    EXPECT_FLOAT_EQ(mesh.quads[1].uv1[0].y, 0.25f);
+    EXPECT_EQ(mesh.quads[1].uv1[2], (engine::Vec4{0, 1, 0, 0})) << "the highest vertex";
+    EXPECT_FLOAT_EQ(mesh.quads[1].uv[2].x, 1.0f) << "other attributes stay";
+
+    engine::ui::UIMesh flat;
+    flat.AddRect({0, 2, 4, 0}, 0, 0, 1, 1, {});
+    gradient.ModifyMesh(flat);
+    EXPECT_EQ(flat.quads[0].uv1[3], (engine::Vec4{})) << "a flat mesh gets 0, not a division by zero";
+
+    engine::ui::UIMesh empty;
+    gradient.ModifyMesh(empty);
+    EXPECT_TRUE(empty.quads.empty());
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "engine/platform/PlatformServices.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SocialAnalytics.h"
-#include "services/gdpr/GDPRConsents.h"
+#include "services/gdpr/GDPRMain.h"
 
 namespace {
 
 using namespace Game::Analytics;
-using Brightloom::GDPR::GDPRConsents;
+using Brightloom::GDPR::GDPRMain;
 using enginetest::EngineFixture;
 
 class Analytics : public EngineFixture {
@@ -34,21 +34,20 @@ protected:
 };
 
 TEST_F(Analytics, ConsentQueriesNeedAStoredOne) {
-    EXPECT_FALSE(GDPRConsents::IsAnalyticsConsent());
+    EXPECT_FALSE(GDPRMain::IsAnalyticsConsent());
     engine::Prefs::SetInt("ANALYTICS_CONSENT", 2);
-    EXPECT_FALSE(GDPRConsents::IsAnalyticsConsent());
-    GDPRConsents::Store(true, false, true);
-    EXPECT_TRUE(GDPRConsents::IsAnalyticsConsent());
-    EXPECT_FALSE(GDPRConsents::IsAdvertisementConsent());
-    EXPECT_TRUE(GDPRConsents::IsPlayerInAppropriateAge());
-    EXPECT_TRUE(GDPRConsents::AllStored());
+    EXPECT_FALSE(GDPRMain::IsAnalyticsConsent());
+    GDPRMain::StoreConsents(true, false, true);
+    EXPECT_TRUE(GDPRMain::IsAnalyticsConsent());
+    EXPECT_FALSE(GDPRMain::IsAdvertisementConsent());
+    EXPECT_TRUE(GDPRMain::IsPlayerInAppropriateAge());
 }
 
 TEST_F(Analytics, ProgressionIdsAndNothingWithoutConsent) {
     AnalyticsManager manager;
     manager.LogLevelStart(3, 3, 12);
     EXPECT_TRUE(Journal().empty()) << "no consent: nothing sent";
-    GDPRConsents::Store(true, true, true);
+    GDPRMain::StoreConsents(true, true, true);
     manager.LogLevelStart(3, 3, 12);
     manager.LogLevelCompleted(1, 1, 0, 4200);
     EXPECT_EQ(Journal(), (std::vector<std::string>{
@@ -68,7 +67,7 @@ TEST_F(Analytics, InitializeOnceWithSubmissionOffWithoutConsent) {
 }
 
 TEST_F(Analytics, SocialClientTakesTheConsentsOnce) {
-    GDPRConsents::Store(false, true, true);
+    GDPRMain::StoreConsents(false, true, true);
     auto& s = engine::GameObject::Create("S").AddComponent<SocialAnalytics>();
     s.TryInit();
     Step(2);  // the client answers its initialisation on a later frame

@@ -1,0 +1,20 @@
+#include "flow/installers/GraphicsInstaller.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/TypeRegistry.h"
+#include "screens/transitions/FadeInOutController.h"
+
+namespace Game::Installers {
+
+WOODHEW_TYPE(GraphicsInstaller, "Game.Installers.GraphicsInstaller") {}
+
+void GraphicsInstaller::Fields(engine::FieldVisitor& v) {
+    MonoInstaller::Fields(v);
+    v.Field("_fadeInOutController", _fadeInOutController);
+}
+
+void GraphicsInstaller::InstallBindings(engine::di::Container& container) {
+    container.Bind<UI::ViewControllers::FadeInOutController>().FromInstance(_fadeInOutController.get());
+}
+
+}  // namespace Game::Installers

@@ -1,0 +1,20 @@
+#include "flow/installers/ModelsInstaller.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/TypeRegistry.h"
+#include "foundation/model/GameModel.h"
+
+namespace Game::Installers {
+
+WOODHEW_TYPE(ModelsInstaller, "Game.Installers.ModelsInstaller") {}
+
+void ModelsInstaller::Fields(engine::FieldVisitor& v) {
+    MonoInstaller::Fields(v);
+    v.Field("_gameModel", _gameModel);
+}
+
+void ModelsInstaller::InstallBindings(engine::di::Container& container) {
+    container.Bind<Model::GameModel>().FromInstance(_gameModel.get());
+}
+
+}  // namespace Game::Installers

@@ -1,0 +1,86 @@
+#include "flow/states/StartState.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Fields.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/input/Player.h"
+#include "foundation/game_states/GameStatesManager.h"
+#include "foundation/model/GameModel.h"
+
+namespace GameStates {
+
+WOODHEW_ENUM(StartState::Locations, "GameStates.StartState+Locations",
+             {{"Game", 0}, {"MapEditor", 1}, {"BulldozerBoss", 2}, {"FirstLevel", 3}, {"DrillBoss", 4}, {"FinalBoss", 5}});
+WOODHEW_TYPE(StartState, "GameStates.StartState") {}
+
+using QTools::Modules::GameStates::IGameState;
+
+std::string_view StartState::TargetStateName(Locations location) {
+    switch (location) {
+        case Locations::Game: return "GameStates.MainMenuState";
+        case Locations::MapEditor: return "GameStates.MapEditorState";
+        case Locations::BulldozerBoss: return "GameStates.BulldozerBossState";
+        case Locations::DrillBoss: return "GameStates.DrillBossState";
+        case Locations::FinalBoss: return "GameStates.FinalBossState";
+        case Locations::FirstLevel: return "GameStates.LevelFreshStartState";
+    }
+    return {};
+}
+
+void StartState::Fields(engine::FieldVisitor& v) {
+    GameStateBase::Fields(v);
+    v.Field("_location", _location);
+}
+
+void StartState::InjectDependencies(engine::di::Injector& in) { in.Get(_gameModel); }
+
+void StartState::Enter(IGameState*) {
+    engine::Log::Info("Entering Start State");
+    Proceed();
+    engine::Log::Info("Entered Start State");
+}
+
+void StartState::Exit(IGameState*) {
+    engine::Log::Info("Exiting Start State");
+    engine::Log::Info("Exited Start State");
+}
+
+void StartState::Tick() {
+    auto* player = engine::input::Input::GetPlayer(0);
+    if (player && player->GetAnyButtonDown()) Proceed();
+}
+
+void StartState::Proceed() {
+    if (_location == Locations::FirstLevel) {
+        StartRoutine(StartFirstLevel());
+        return;
+    }
+    SwitchTo(TargetStateName(_location));
+}
+
+// States are looked up by their registered names, so a location whose state this build lacks
+// reports the missing state instead of failing to compile.
+void StartState::SwitchTo(std::string_view stateName) {
+    auto* manager = Manager();
+    if (!manager) return;
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(stateName);
+    if (!type) {
+        engine::Log::Error("Couldn't find state of type: " + engine::detail::ShortName(std::string(stateName)));
+        return;
+    }
+    manager->SwitchState(type->cppType);
+}
+
+engine::Routine StartState::StartFirstLevel() {
+    co_await engine::EndOfFrame();
+    if (_gameModel) {
+        if (_gameModel->CurrentLevelIndex) _gameModel->CurrentLevelIndex->SetValue(0);
+        if (_gameModel->UnlockedLevelIndex) _gameModel->UnlockedLevelIndex->SetValue(0);
+        if (_gameModel->Lifes) _gameModel->Lifes->SetValue(3);
+        if (_gameModel->CurrentLevelIndex) _gameModel->CurrentLevelIndex->SetValue(0);
+    }
+    SwitchTo(TargetStateName(Locations::FirstLevel));
+}
+
+}  // namespace GameStates

@@ -1,0 +1,1 @@
+woodhew_fuzz_target(fuzz_outside_services ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_outside_services.cpp game_services)

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/EngineFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/di/Container.h"
+#include "engine/platform/CallRecorder.h"
+#include "engine/video/VideoPlayer.h"
+#include "flow/startup/IntroController.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/SocialAnalytics.h"
+#include "services/gdpr/GDPRMain.h"
+#include "services/wrenly/WrenlyInit.h"
+
+namespace {
+
+using Brightloom::GDPR::GDPRMain;
+using engine::platform::CallRecorder;
+using enginetest::EngineFixture;
+
+class IntroControllerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GDPRMain::_onFilledConsentsAction = nullptr;
+        CallRecorder::ClearJournal();
+        auto& sm = engine::SceneManager::Get();
+        sm.SetBuildList({{"GameStarter", "starter"}});
+        sm.SetBuilder([](engine::Scene&, const std::string&, std::string&) { return true; });
+        auto& services = engine::GameObject::Create("Services");
+        services.SetActive(false);  // built, not started: the intro is what calls them
+        container.Bind<Game::Wrenly::WrenlyInit>().FromInstance(&services.AddComponent<Game::Wrenly::WrenlyInit>());
+        container.Bind<Game::Analytics::SocialAnalytics>().FromInstance(
+            &services.AddComponent<Game::Analytics::SocialAnalytics>());
+        container.Bind<Game::Analytics::AnalyticsManager>().FromNew(
+            [] { return std::make_shared<Game::Analytics::AnalyticsManager>(); });
+    }
+    void TearDown() override {
+        GDPRMain::_onFilledConsentsAction = nullptr;
+        auto& sm = engine::SceneManager::Get();
+        sm.SetBuilder(nullptr);
+        sm.SetBuildList({});
+        sm.SetLoadFrames(3);
+        EngineFixture::TearDown();
+    }
+    Game::IntroController& MakeIntro(const std::string& videoUrl) {
+        auto& go = engine::GameObject::Create("Intro");
+        go.SetActive(false);
+        video = &go.AddComponent<engine::video::VideoPlayer>();
+        video->SetPlayOnAwake(false);
+        video->SetUrl(videoUrl);
+        auto& intro = go.AddComponent<Game::IntroController>();
+        intro._videoPlayer.Reset(video);
+        container.Inject(intro);
+        go.SetActive(true);
+        return intro;
+    }
+    static bool Journaled(const std::string& text) {
+        const auto& j = CallRecorder::Journal();
+        return std::find(j.begin(), j.end(), text) != j.end();
+    }
+    static std::string ActiveScene() {
+        auto* s = engine::SceneManager::Get().GetActiveScene();
+        return s ? s->name() : "";
+    }
+
+    engine::di::Container container;
+    engine::video::VideoPlayer* video = nullptr;
+};
+
+TEST_F(IntroControllerTest, FirstRunWaitsForConsentThenAppliesTheAnswers) {
+    auto& intro = MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    Step(30);
+    EXPECT_FALSE(video->isPlaying()) << "no video before the consent flow completes";
+    ASSERT_TRUE(GDPRMain::_onFilledConsentsAction);
+
+    // Analytics yes, advertising no: each outside client gets the matching answer.
+    GDPRMain::StoreConsents(true, false, true);
+    GDPRMain::_onFilledConsentsAction();
+    EXPECT_EQ(engine::Prefs::GetInt(Game::IntroController::AskedConsentKey), 1);
+    Step(12);
+    EXPECT_TRUE(Journaled("EngineAdNetwork.SetMetaData(\"gdpr\", \"consent\", \"false\")"));
+    EXPECT_TRUE(Journaled("AdMediation.SetHasUserConsent(false)"));
+    EXPECT_TRUE(Journaled("EngineOnlineServices.SetLimitUserTracking(false)"));
+    EXPECT_TRUE(Journaled("SocialNetwork.SetLimitEventUsage(false)"));
+    EXPECT_TRUE(video->isPlaying() || video->isPrepared());
+    EXPECT_FALSE(intro.Finished());
+}
+
+TEST_F(IntroControllerTest, AStalledVideoStillEndsTheIntroOnceTheLoadIsReady) {
+    engine::Prefs::SetInt(Game::IntroController::AskedConsentKey, 1);
+    engine::SceneManager::Get().SetLoadFrames(400);  // the background load is slow
+    auto& intro = MakeIntro(std::string(WOODHEW_FIXTURES_DIR) + "/no-such-video.mp4");
+    engine::LogCapture log;
+    Step(270);  // past the 5 s stall check
+    EXPECT_TRUE(intro.Finished());
+    EXPECT_TRUE(log.Contains("Init Wrenly"));
+    EXPECT_NE(ActiveScene(), "GameStarter") << "the load is not ready yet";
+    Step(140);
+    EXPECT_EQ(ActiveScene(), "GameStarter");
+}
+
+TEST_F(IntroControllerTest, AVideoThatPlaysToItsEndHandsOverToTheLoadingScene) {
+    engine::Prefs::SetInt(Game::IntroController::AskedConsentKey, 1);
+    auto& intro = MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    Step(100);
+    EXPECT_FALSE(intro.Finished()) << "the video plays on while nobody skips";
+    EXPECT_TRUE(intro.VideoLoaded());
+    Step(300);  // the clip lasts 4.5 s
+    EXPECT_TRUE(intro.Finished());
+    Step(3);
+    EXPECT_EQ(ActiveScene(), "GameStarter");
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "GameRun.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace scenetest {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+}  // namespace
+
+fs::path FreshDataDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("woodhew-scene-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    return dir;
+}
+
+GameRun RunGame(const fs::path& dir, const RunOptions& options) {
+    static int runs = 0;
+    std::string tag = std::to_string(++runs);
+    fs::path log = dir / ("run" + tag + ".log");
+    fs::path shot = dir / ("run" + tag + ".png");
+    std::string cmd = Quoted(std::string(WOODHEW_BINARY_DIR) + "/woodhew") + " --headless --fixed-dt 0.02" +
+                      " --window-size 1280x720" + " --frames " + std::to_string(options.frames) +
+                      " --data-dir " + Quoted((dir / "data").string()) + " --content-dir " +
+                      Quoted(WOODHEW_CONTENT_DIR) + " --log-file " + Quoted(log.string());
+    if (!options.replay.empty()) {
+        fs::path replay = dir / ("run" + tag + ".input");
+        std::ofstream(replay, std::ios::binary) << options.replay;
+        cmd += " --replay-input " + Quoted(replay.string());
+    }
+    if (options.screenshotAt > 0)
+        cmd += " --screenshot " + Quoted(shot.string()) + " --screenshot-at " + std::to_string(options.screenshotAt);
+    cmd += " > " + Quoted((dir / ("run" + tag + ".out")).string()) + " 2>&1";
+
+    GameRun run;
+    int status = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.log = ReadFile(log);
+    fs::path prefs = dir / "data" / "prefs.json";
+    if (fs::exists(prefs)) run.prefs = nlohmann::json::parse(ReadFile(prefs), nullptr, false);
+    if (options.screenshotAt > 0 && fs::exists(shot)) {
+        std::string error;
+        if (auto img = engine::render::PixelImage::LoadPng(shot.string(), error)) run.screenshot = std::move(*img);
+    }
+    return run;
+}
+
+int DistinctColours(const engine::render::PixelImage& image) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            auto c = image.At(x, y);
+            colours.insert(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a);
+        }
+    return static_cast<int>(colours.size());
+}
+
+}  // namespace scenetest

@@ -1,0 +1,56 @@
+// The start-up chain as a player meets it: consent pages on a first run, the intro video, the
+// loading scene and the main scene with its state stack, then a second run on the same data folder.
+
+#include <gtest/gtest.h>
+
+#include "GameRun.h"
+
+namespace scenetest {
+namespace {
+
+// Screen pixels from the bottom-left at 1280x720: page 1's accept button, then Space to skip the
+// intro video once the loading scene is ready.
+constexpr const char* kAcceptAndSkip = R"(woodhew-input 1
+20 mmove 830 136 0
+21 mbutton 0 1 830 136 0
+22 mbutton 0 0 830 136 0
+60 key 44 1
+61 key 44 0
+)";
+
+constexpr const char* kFirstTransition = "[GameStatesManager] NULL -> GameStates.StartState";
+
+TEST(StartupScene, FirstRunAsksForConsentAndASecondRunGoesStraightOn) {
+    auto dir = FreshDataDir("startup");
+
+    GameRun first = RunGame(dir, {.frames = 200, .replay = kAcceptAndSkip, .screenshotAt = 85});
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_TRUE(first.Logged("Config, platform: Mobile, estimated device: Unknown"));
+    ASSERT_TRUE(first.prefs.is_object()) << "prefs.json was not written";
+    for (const char* key : {"ANALYTICS_CONSENT", "ADVERTISEMENT_CONSENT", "APPROPRIATE_AGE", "AskedGDPRConsent"})
+        EXPECT_EQ(first.prefs.value(key, -1), 1) << key;
+    EXPECT_TRUE(first.Logged("Init Wrenly"));
+    EXPECT_TRUE(first.Logged("Loading Main scene"));
+    EXPECT_TRUE(first.Logged(kFirstTransition)) << first.log;
+    EXPECT_GT(DistinctColours(first.screenshot), 4) << "the loading scene (frame 85) drew nothing";
+
+    // Nobody touches anything now: the stored answers let the intro go on, the video plays out.
+    GameRun second = RunGame(dir, {.frames = 320, .screenshotAt = 318});
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_TRUE(second.Logged(kFirstTransition)) << second.log;
+    EXPECT_FALSE(second.Logged("GDPR: ANALYTICS_CONSENT")) << "no answers were given again";
+    EXPECT_GT(DistinctColours(second.screenshot), 4) << "the main scene drew nothing";
+}
+
+TEST(StartupScene, WithoutAnswersTheGameWaitsOnTheConsentPage) {
+    auto dir = FreshDataDir("consent");
+    GameRun run = RunGame(dir, {.frames = 120, .screenshotAt = 40});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_FALSE(run.Logged("Init Wrenly")) << "outside services start only after consent";
+    EXPECT_FALSE(run.Logged(kFirstTransition));
+    EXPECT_FALSE(run.prefs.is_object() && run.prefs.contains("AskedGDPRConsent"));
+    EXPECT_GT(DistinctColours(run.screenshot), 4) << "the consent page drew nothing";
+}
+
+}  // namespace
+}  // namespace scenetest
