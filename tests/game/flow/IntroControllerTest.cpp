@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/di/Container.h"
+#include "engine/input/InputEdge.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/CallRecorder.h"
 #include "engine/video/VideoPlayer.h"
 #include "flow/startup/IntroController.h"
@@ -110,6 +112,39 @@ TEST_F(IntroControllerTest, AVideoThatPlaysToItsEndHandsOverToTheLoadingScene) {
     EXPECT_FALSE(intro.Finished()) << "the video plays on while nobody skips";
     EXPECT_TRUE(intro.VideoLoaded());
     Step(300);  // the clip lasts 4.5 s
+    EXPECT_TRUE(intro.Finished());
+    Step(3);
+    EXPECT_EQ(ActiveScene(), "GameStarter");
+}
+
+TEST_F(IntroControllerTest, SkipWorksOnlyOnceTheLoadingSceneIsReady) {
+    engine::input::InputSystem::Settings settings;
+    settings.configFolder = std::string(WOODHEW_CONTENT_DIR) + "/input";
+    auto system = std::make_unique<engine::input::InputSystem>(std::move(settings));
+    engine::input::InputSystem& input = *system;
+    engine::Engine::Get().AddSystem(std::move(system));
+    auto pressSpace = [&] {
+        engine::input::InputEdge edge;
+        edge.kind = engine::input::InputEdge::Kind::Key;
+        edge.index = SDL_SCANCODE_SPACE;
+        edge.down = true;
+        input.Feed(edge);
+        Step();
+        edge.down = false;
+        input.Feed(edge);
+        Step();
+    };
+
+    engine::Prefs::SetInt(Game::IntroController::AskedConsentKey, 1);
+    engine::SceneManager::Get().SetLoadFrames(60);
+    auto& intro = MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    Step(20);
+    ASSERT_TRUE(intro.VideoLoaded());
+    pressSpace();
+    Step(50);  // the load is ready now, but that press came too early
+    EXPECT_FALSE(intro.Finished());
+    EXPECT_NE(ActiveScene(), "GameStarter");
+    pressSpace();
     EXPECT_TRUE(intro.Finished());
     Step(3);
     EXPECT_EQ(ActiveScene(), "GameStarter");

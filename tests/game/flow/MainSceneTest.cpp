@@ -1,0 +1,111 @@
+// The shipped "Main" scene built in-process: its installers bind every service the scene's
+// components ask for, and the state stack starts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Content.h"
+#include "engine/core/EngineFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/di/SceneContext.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
+#include "flow/scene_loading/SceneLoader.h"
+#include "flow/startup/GameEngine.h"
+#include "foundation/game_states/GameStatesManager.h"
+#include "foundation/levels/LevelsManager.h"
+#include "foundation/model/GameModel.h"
+#include "foundation/persistent/ConfigSystem.h"
+#include "screens/transitions/FadeInOutController.h"
+
+namespace {
+
+class MainSceneTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::tween::Install(engine::Engine::Get());
+        engine::di::Install();
+        std::string error;
+        ASSERT_TRUE(engine::Content::Initialize(WOODHEW_CONTENT_DIR, error)) << error;
+    }
+    void TearDown() override {
+        engine::SceneManager::Get().Reset();
+        engine::Content::Reset();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
+    engine::LogCapture log;
+    engine::SceneManager::Get().LoadScene("Main");
+    Step(3);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "No binding")) << "every receiver found its services";
+    EXPECT_TRUE(log.Contains("[GameStatesManager] NULL -> GameStates.StartState"));
+    EXPECT_TRUE(log.Contains("Game States Manager successfully started."));
+
+    engine::Scene* main = engine::SceneManager::Get().GetSceneByName("Main");
+    ASSERT_NE(main, nullptr);
+    auto* context = engine::di::SceneContext::ForScene(main);
+    ASSERT_NE(context, nullptr);
+    auto& c = context->container();
+    EXPECT_NE(c.TryResolve<Game::GameEngine>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::SceneLoader>(), nullptr);
+    EXPECT_NE(c.TryResolve<QTools::Modules::GameStates::GameStatesManager>(), nullptr);
+    EXPECT_NE(c.TryResolve<QTools::Modules::LevelsSystem::LevelsManager>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::UI::ViewControllers::FadeInOutController>(), nullptr);
+    auto* model = c.TryResolve<Game::Model::GameModel>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->Lifes.get(), nullptr);
+    EXPECT_EQ(model->Lifes->Value(), 3);
+
+    // The settings service is made when the container starts and read by the engine component.
+    auto* config = c.TryResolve<Core::Persistent::ConfigSystem>();
+    ASSERT_NE(config, nullptr);
+    EXPECT_NE(config->Config(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dataDir_ / "game.cfg"));
+}
+
+// The wipe's cover is drawn by its own camera into a texture shown above every canvas.
+TEST_F(MainSceneTest, TheTransitionCoversTheWholeScreenUIIncluded) {
+    engine::Content::Reset();
+    engine::Engine::Get().Shutdown();
+    engine::EngineOptions o;
+    o.headless = true;
+    o.fixedDt = 0.02f;
+    o.dataDir = dataDir_.string();
+    o.extraArgs = {"--window-size", "320x180"};
+    engine::tween::Install(engine::Engine::Get());
+    engine::render::Install(engine::Engine::Get());
+    engine::ui::Install(engine::Engine::Get());
+    engine::di::Install();
+    ASSERT_TRUE(engine::Engine::Get().Init(o));
+    std::string error;
+    ASSERT_TRUE(engine::Content::Initialize(WOODHEW_CONTENT_DIR, error)) << error;
+    engine::SceneManager::Get().LoadScene("Main");
+    Step(30);  // past the opening white fade
+
+    auto* render = engine::Engine::Get().FindSystem<engine::render::RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    const engine::render::Color32 cover = engine::render::Color32::From({0.16f, 0.11f, 0.07f, 1});
+    auto covered = [&](int x, int y) { return render->ReadScreen().At(x, y) == cover; };
+    EXPECT_FALSE(covered(160, 20));
+
+    auto* fade = engine::FindObjectOfType<Game::UI::ViewControllers::FadeInOutController>();
+    ASSERT_NE(fade, nullptr);
+    bool done = false;
+    fade->FadeIn([&] { done = true; });
+    Step(13);  // half-way: the hole has shrunk past the corners
+    EXPECT_TRUE(covered(2, 2));
+    EXPECT_FALSE(covered(160, 90));
+    Step(15);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(covered(160, 90));
+    EXPECT_TRUE(covered(160, 20)) << "the title text (UI) is under the cover too";
+}
+
+}  // namespace
