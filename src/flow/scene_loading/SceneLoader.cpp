@@ -78,7 +78,9 @@ engine::Routine SceneLoader::LoadRoutine(std::string sceneName, std::function<vo
     auto covered = std::make_shared<bool>(false);
     if (_fadeInOutController) {
         _fadeInOutController->FadeInOut([covered] { *covered = true; }, nullptr);
-        co_await engine::WaitUntil([covered] { return *covered; });
+        // Plain pointers in awaited expressions: g++ 12 destroys such temporaries twice.
+        bool* isCovered = covered.get();
+        co_await engine::WaitUntil([isCovered] { return *isCovered; });
     }
 
     ShowLoadingScreen(true);
@@ -105,13 +107,15 @@ engine::Routine SceneLoader::LoadRoutine(std::string sceneName, std::function<vo
     auto opened = std::make_shared<bool>(false);
     if (_fadeInOutController) {
         _fadeInOutController->FadeInOut([coveredAgain] { *coveredAgain = true; }, [opened] { *opened = true; });
-        co_await engine::WaitUntil([coveredAgain] { return *coveredAgain; });
+        bool* isCoveredAgain = coveredAgain.get();
+        co_await engine::WaitUntil([isCoveredAgain] { return *isCoveredAgain; });
     } else {
         *opened = true;
     }
     ShowLoadingScreen(false);
     if (onLoaded) onLoaded();
-    co_await engine::WaitUntil([opened] { return *opened; });
+    bool* isOpen = opened.get();
+    co_await engine::WaitUntil([isOpen] { return *isOpen; });
     loadingScene_ = false;
 }
 

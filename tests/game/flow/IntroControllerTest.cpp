@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(IntroControllerTest, FirstRunWaitsForConsentThenAppliesTheAnswers) {
-    auto& intro = MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    auto& intro = MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");  // stays: no load is let in
     Step(30);
     EXPECT_FALSE(video->isPlaying()) << "no video before the consent flow completes";
     ASSERT_TRUE(GDPRMain::_onFilledConsentsAction);
@@ -95,10 +95,11 @@ TEST_F(IntroControllerTest, FirstRunWaitsForConsentThenAppliesTheAnswers) {
 TEST_F(IntroControllerTest, AStalledVideoStillEndsTheIntroOnceTheLoadIsReady) {
     engine::Prefs::SetInt(Game::IntroController::AskedConsentKey, 1);
     engine::SceneManager::Get().SetLoadFrames(400);  // the background load is slow
-    auto& intro = MakeIntro(std::string(WOODHEW_FIXTURES_DIR) + "/no-such-video.mp4");
+    engine::Ref<Game::IntroController> intro(&MakeIntro(std::string(WOODHEW_FIXTURES_DIR) + "/no-such-video.mp4"));
     engine::LogCapture log;
     Step(270);  // past the 5 s stall check
-    EXPECT_TRUE(intro.Finished());
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(intro->Finished());
     EXPECT_TRUE(log.Contains("Init Wrenly"));
     EXPECT_NE(ActiveScene(), "GameStarter") << "the load is not ready yet";
     Step(140);
@@ -107,13 +108,17 @@ TEST_F(IntroControllerTest, AStalledVideoStillEndsTheIntroOnceTheLoadIsReady) {
 
 TEST_F(IntroControllerTest, AVideoThatPlaysToItsEndHandsOverToTheLoadingScene) {
     engine::Prefs::SetInt(Game::IntroController::AskedConsentKey, 1);
-    auto& intro = MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    engine::Ref<Game::IntroController> intro(&MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4"));
     Step(100);
-    EXPECT_FALSE(intro.Finished()) << "the video plays on while nobody skips";
-    EXPECT_TRUE(intro.VideoLoaded());
-    Step(300);  // the clip lasts 4.5 s
-    EXPECT_TRUE(intro.Finished());
-    Step(3);
+    ASSERT_TRUE(intro);
+    EXPECT_FALSE(intro->Finished()) << "the video plays on while nobody skips";
+    EXPECT_TRUE(intro->VideoLoaded());
+    int frames = 100;
+    while (intro && frames < 500) {  // the intro goes with its scene
+        Step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 230) << "the clip lasts 4.5 s";
     EXPECT_EQ(ActiveScene(), "GameStarter");
 }
 
@@ -137,16 +142,17 @@ TEST_F(IntroControllerTest, SkipWorksOnlyOnceTheLoadingSceneIsReady) {
 
     engine::Prefs::SetInt(Game::IntroController::AskedConsentKey, 1);
     engine::SceneManager::Get().SetLoadFrames(60);
-    auto& intro = MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    engine::Ref<Game::IntroController> intro(&MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4"));
     Step(20);
-    ASSERT_TRUE(intro.VideoLoaded());
+    ASSERT_TRUE(intro->VideoLoaded());
     pressSpace();
     Step(50);  // the load is ready now, but that press came too early
-    EXPECT_FALSE(intro.Finished());
+    ASSERT_TRUE(intro);
+    EXPECT_FALSE(intro->Finished());
     EXPECT_NE(ActiveScene(), "GameStarter");
     pressSpace();
-    EXPECT_TRUE(intro.Finished());
-    Step(3);
+    Step(2);
+    EXPECT_FALSE(intro) << "the intro has handed over";
     EXPECT_EQ(ActiveScene(), "GameStarter");
 }
 

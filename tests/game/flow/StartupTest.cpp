@@ -6,6 +6,8 @@
 #include "flow/startup/GameEngine.h"
 #include "flow/startup/GameEngineConstants.h"
 #include "flow/startup/Timer.h"
+#include "flow/startup/TransformEvent.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 
@@ -63,6 +65,32 @@ TEST(GameWorldLayers, NamesAndUnknown) {
     engine::LogCapture log;
     EXPECT_EQ(Game::GameWorldLayers::GetLayerName(static_cast<Game::GameWorldSortingLayers>(7)), "Default");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "couldn't find layer name: "));
+}
+
+}  // namespace
+
+namespace {
+
+struct TransformSink : engine::Behaviour {
+    engine::Transform* got = nullptr;
+    void Take(engine::Object* o) { got = dynamic_cast<engine::Transform*>(o); }
+};
+WOODHEW_TYPE(TransformSink, "Tests.TransformSink") { type.Method("Take", &TransformSink::Take); }
+
+TEST_F(Startup, TransformEventReachesCodeListenersThenDesignerCalls) {
+    auto& sink = engine::GameObject::Create("Sink").AddComponent<TransformSink>();
+    auto& player = engine::GameObject::Create("Player");
+    Game::TransformEvent onEnter;
+    std::vector<std::string> order;
+    onEnter += {this, [&](engine::Transform& t) { order.push_back("code " + t.gameObject().name()); }};
+    engine::PersistentCall call;
+    call.target.Reset(&sink);
+    call.method = "Take";
+    call.useEventArgument = true;
+    onEnter.persistent().calls.push_back(call);
+    onEnter.Invoke(player.transform());
+    EXPECT_EQ(order, (std::vector<std::string>{"code Player"}));
+    EXPECT_EQ(sink.got, &player.transform()) << "the designer's call took the event's transform";
 }
 
 }  // namespace
