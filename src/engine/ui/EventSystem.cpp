@@ -29,7 +29,10 @@ void EventSystem::OnDisable() {
     std::erase(enabled_, this);
     // Pointers leave whatever they were over.
     for (auto& [id, p] : pointers_) HandleEnterExit(p, nullptr);
-    pointers_.clear();
+    // A click handler may switch this event system off while its pointer is being handled: the
+    // pointer data stays until that handling is over.
+    if (processingPointers_) dropPointers_ = true;
+    else pointers_.clear();
 }
 
 void EventSystem::Start() {
@@ -152,8 +155,16 @@ void EventSystem::PointerMove(PointerEventData& p) {
 }
 
 void EventSystem::Process(UIInput& input) {
+    ProcessPointers(input);
+    if (!isActiveAndEnabled()) return;
+    ProcessKeys(input);
+}
+
+void EventSystem::ProcessPointers(UIInput& input) {
     using Kind = UIInput::PointerInput::Kind;
+    processingPointers_ = true;
     for (const auto& in : input.pointers) {
+        if (dropPointers_) break;
         PointerEventData& p = PointerFor(in.id);
         p.delta = in.position - p.position;
         p.position = in.position;
@@ -185,6 +196,14 @@ void EventSystem::Process(UIInput& input) {
                 break;
         }
     }
+    processingPointers_ = false;
+    if (dropPointers_) {
+        pointers_.clear();
+        dropPointers_ = false;
+    }
+}
+
+void EventSystem::ProcessKeys(UIInput& input) {
     // Typed text goes to the selected input field; while it edits, keys do not navigate.
     GameObject* selected = selected_.get();
     auto* text = selected ? selected->GetComponent<ITextInputHandler>() : nullptr;

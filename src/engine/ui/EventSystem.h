@@ -46,6 +46,8 @@ public:
     void Start() override;
 
 private:
+    void ProcessPointers(UIInput& input);
+    void ProcessKeys(UIInput& input);
     PointerEventData& PointerFor(int id);
     void HandleEnterExit(PointerEventData& p, GameObject* newEnter);
     void PointerDown(PointerEventData& p, GameObject* hit);
@@ -56,6 +58,8 @@ private:
     Ref<GameObject> selected_;
     Ref<GameObject> firstSelected_;
     bool selecting_ = false;
+    bool processingPointers_ = false;
+    bool dropPointers_ = false;
     std::map<int, PointerEventData> pointers_;
     mutable std::vector<RaycastResult> hits_;
     static inline std::vector<EventSystem*> enabled_;

@@ -140,6 +140,29 @@ TEST_F(EventSystemTest, SubmitClicksTheSelectedButtonAndCancelGoesToIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, AClickThatSwitchesTheEventSystemOffEndsItsPointerCleanly) {
+    // A consent page's accept button hides the pages, their event system included.
+    auto& button = MakeButton(canvas_->transform(), "accept", 50, 50, 40, 20);
+    int clicks = 0;
+    button.onClick.AddListener(this, [&] {
+        ++clicks;
+        events_->gameObject().SetActive(false);
+    });
+    Step();
+    ui_->input().Pointer(Kind::Down, engine::ui::kMousePointerId, {60, 60});
+    ui_->input().Pointer(Kind::Up, engine::ui::kMousePointerId, {60, 60});
+    ui_->input().Pointer(Kind::Down, engine::ui::kMousePointerId, {60, 60});  // after the switch-off: ignored
+    ui_->input().Pointer(Kind::Up, engine::ui::kMousePointerId, {60, 60});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(events_->IsPointerOverGameObject(engine::ui::kMousePointerId));
+
+    events_->gameObject().SetActive(true);
+    Pointer(Kind::Down, {60, 60});
+    Pointer(Kind::Up, {60, 60});
+    EXPECT_EQ(clicks, 2) << "back on, it starts from fresh pointers";
+}
+
 TEST_F(EventSystemTest, MouseAndTouchClickButtonsAndHighlightThem) {
     auto& button = MakeButton(canvas_->transform(), "button", 50, 50, 40, 20);
     int clicks = 0;
