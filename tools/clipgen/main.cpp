@@ -1,6 +1,6 @@
 // Makes the game's intro and outro videos, a few sound effects and the menu music from code.
 //   clipgen OUT_DIR        writes OUT_DIR/Video/{Intro,Outro}.mp4, OUT_DIR/Audio/Sfx/*.wav and
-//                          OUT_DIR/Audio/Music/m_menu_1.ogg
+//                          OUT_DIR/Audio/Music/{m_menu_1,m_level_1,m_boss_bulldozer}.ogg
 //   clipgen --tone FILE    a half-second tone (the audio tests' OGG fixture)
 
 #include <cmath>
@@ -162,6 +162,37 @@ Synth MenuMusic() {
     return m;
 }
 
+// An eight-second loop for the levels: a walking bass and a melody in G.
+Synth LevelMusic() {
+    Synth m(kRate, 8.0f);
+    const int bass[] = {43, 47, 48, 50};
+    const int melody[16] = {67, 71, 74, 71, 72, 76, 79, 76, 74, 71, 67, 71, 74, 72, 71, 69};
+    for (int bar = 0; bar < 4; ++bar) {
+        float at = bar * 2.0f;
+        for (int k = 0; k < 4; ++k) m.Note(at + k * 0.5f, 0.45f, bass[bar] + (k % 2 ? 7 : 0), 0.3f, Synth::Wave::Triangle);
+        for (int k = 0; k < 4; ++k)
+            m.Note(at + k * 0.5f, 0.4f, melody[bar * 4 + k], 0.15f, Synth::Wave::Square, k % 2 ? 0.3f : -0.3f);
+    }
+    m.Normalize(0.6f);
+    return m;
+}
+
+// A driving six-second loop in A minor for the boss fights.
+Synth BossMusic() {
+    Synth m(kRate, 6.0f);
+    const int roots[] = {45, 45, 41, 43};
+    for (int bar = 0; bar < 4; ++bar) {
+        float at = bar * 1.5f;
+        for (int k = 0; k < 6; ++k) m.Note(at + k * 0.25f, 0.2f, roots[bar] + (k % 3 == 2 ? 12 : 0), 0.35f, Synth::Wave::Saw);
+        m.Note(at, 0.7f, roots[bar] + 24, 0.12f, Synth::Wave::Square, 0.3f);
+        m.Note(at + 0.75f, 0.7f, roots[bar] + 27, 0.12f, Synth::Wave::Square, -0.3f);
+        m.Noise(at, 0.1f, 0.25f, 11 + bar);
+        m.Noise(at + 0.75f, 0.1f, 0.2f, 21 + bar);
+    }
+    m.Normalize(0.6f);
+    return m;
+}
+
 bool Effects(const std::string& dir) {
     struct Effect {
         const char* name;
@@ -200,6 +231,8 @@ int main(int argc, char** argv) {
     std::string out = argv[1];
     for (const char* sub : {"/Video", "/Audio/Sfx", "/Audio/Music"}) std::filesystem::create_directories(out + sub);
     bool ok = Intro(out + "/Video/Intro.mp4") && Outro(out + "/Video/Outro.mp4") && Effects(out + "/Audio/Sfx") &&
-              WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic());
+              WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic()) &&
+              WriteOgg(out + "/Audio/Music/m_level_1.ogg", LevelMusic()) &&
+              WriteOgg(out + "/Audio/Music/m_boss_bulldozer.ogg", BossMusic());
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/TypeRegistry.h"
+#include "flow/input_players/InputPlayersManager.h"
 #include "flow/scene_loading/SceneLoader.h"
 #include "flow/startup/GameEngine.h"
 #include "flow/startup/GameEngineConstants.h"
@@ -16,12 +17,14 @@ void CoreInstaller::Fields(engine::FieldVisitor& v) {
     MonoInstaller::Fields(v);
     v.Field("_gameEngine", _gameEngine);
     v.Field("_sceneLoader", _sceneLoader);
+    v.Field("_inputPlayersManager", _inputPlayersManager);
     v.Field("_gameStatesManager", _gameStatesManager);
 }
 
 void CoreInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<GameEngine>().FromInstance(_gameEngine.get());
     container.Bind<SceneLoader>().FromInstance(_sceneLoader.get());
+    container.Bind<InputPlayersManager>().FromInstance(_inputPlayersManager.get());
     container.Bind<QTools::Modules::GameStates::GameStatesManager>().FromInstance(_gameStatesManager.get());
     using QTools::Modules::LevelsSystem::LevelsManager;
     container.Bind<LevelsManager>().FromNew(

@@ -1,12 +1,13 @@
 #pragma once
-// Binds the core services of "Main": the engine component, the scene loader, the game-state stack
-// and the levels catalogue. The save system and the players' input devices join them when built.
+// Binds the core services of "Main": the engine component, the scene loader, the players' input
+// devices, the game-state stack and the levels catalogue.
 
 #include "engine/core/Ref.h"
 #include "engine/di/MonoInstaller.h"
 
 namespace Game {
 class GameEngine;
+class InputPlayersManager;
 class SceneLoader;
 }
 namespace QTools::Modules::GameStates {
@@ -23,6 +24,7 @@ public:
 private:
     engine::Ref<GameEngine> _gameEngine;
     engine::Ref<SceneLoader> _sceneLoader;
+    engine::Ref<InputPlayersManager> _inputPlayersManager;
     engine::Ref<QTools::Modules::GameStates::GameStatesManager> _gameStatesManager;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "foundation/audio/MusicController.h"
 #include "screens/transitions/FadeInOutController.h"
 #include "screens/ui_controller/LoadingScreenViewController.h"
 
@@ -28,7 +29,10 @@ void SceneLoader::Fields(engine::FieldVisitor& v) {
     v.Field("_fadeInOutController", _fadeInOutController);
 }
 
-void SceneLoader::InjectDependencies(engine::di::Injector& in) { _container = &in.container(); }
+void SceneLoader::InjectDependencies(engine::di::Injector& in) {
+    in.Get(_musicController);
+    _container = &in.container();
+}
 
 void SceneLoader::Start() {
     auto& scenes = engine::SceneManager::Get();
@@ -47,7 +51,7 @@ void SceneLoader::OnDestroy() {
 }
 
 void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> onLoaded) {
-    // The music controller comes with the audio services; the load stops its music here then.
+    if (_musicController) _musicController->Stop();
     StartRoutine(LoadRoutine(sceneName, std::move(onLoaded)));
 }
 

@@ -12,6 +12,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/Container.h"
 
+namespace Core::Audio {
+class MusicController;
+}
 namespace Game::UI {
 class LoadingScreenViewController;
 }
@@ -44,6 +47,7 @@ private:
 
     engine::Ref<UI::LoadingScreenViewController> _loadingScreenViewController;
     engine::Ref<UI::ViewControllers::FadeInOutController> _fadeInOutController;
+    Core::Audio::MusicController* _musicController = nullptr;
     engine::di::Container* _container = nullptr;
     std::vector<engine::Scene*> _loadedScenes;
     std::shared_ptr<engine::AsyncOperation> pendingLoad_;

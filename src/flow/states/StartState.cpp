@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Fields.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/input/Player.h"
+#include "flow/input_players/InputPlayersManager.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/model/GameModel.h"
 
@@ -33,7 +33,10 @@ void StartState::Fields(engine::FieldVisitor& v) {
     v.Field("_location", _location);
 }
 
-void StartState::InjectDependencies(engine::di::Injector& in) { in.Get(_gameModel); }
+void StartState::InjectDependencies(engine::di::Injector& in) {
+    in.Get(_inputPlayersManager);
+    in.Get(_gameModel);
+}
 
 void StartState::Enter(IGameState*) {
     engine::Log::Info("Entering Start State");
@@ -47,7 +50,7 @@ void StartState::Exit(IGameState*) {
 }
 
 void StartState::Tick() {
-    auto* player = engine::input::Input::GetPlayer(0);
+    auto* player = _inputPlayersManager ? _inputPlayersManager->MainPlayer() : nullptr;
     if (player && player->GetAnyButtonDown()) Proceed();
 }
 

@@ -7,6 +7,9 @@
 #include "engine/di/Container.h"
 #include "foundation/game_states/GameStateBase.h"
 
+namespace Game {
+class InputPlayersManager;
+}
 namespace Game::Model {
 class GameModel;
 }
@@ -34,6 +37,7 @@ private:
 
     Locations _location = Locations::MapEditor;
     Game::Model::GameModel* _gameModel = nullptr;
+    Game::InputPlayersManager* _inputPlayersManager = nullptr;
 };
 
 }  // namespace GameStates

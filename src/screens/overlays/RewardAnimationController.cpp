@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/Player.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/input_players/InputPlayersManager.h"  // header-only use: screens do not link game_flow
 
 namespace Game::UI {
 
@@ -47,6 +47,8 @@ void RewardAnimationController::Fields(engine::FieldVisitor& v) {
     v.Field("_confettiParticleSystem", _confettiParticleSystem);
     v.Field("_heartPrefab", _heartPrefab);
 }
+
+void RewardAnimationController::InjectDependencies(engine::di::Injector& in) { in.Get(_inputPlayersManager); }
 
 void RewardAnimationController::Awake() {
     if (auto* root = _root.get()) root->SetLocalScale({0, 0, 0});
@@ -131,10 +133,8 @@ void RewardAnimationController::SpawnHeart(engine::Transform& targetPos, float d
     flight.SetTarget(&t);
 }
 
-// The second player's playing flag, read from the input library until the game's own player
-// devices take over.
 bool RewardAnimationController::SecondPlayerIsPlaying() const {
-    const auto* player = engine::input::Input::GetPlayer(1);
+    const auto* player = _inputPlayersManager ? _inputPlayersManager->SecondPlayer() : nullptr;
     return player && player->isPlaying();
 }
 

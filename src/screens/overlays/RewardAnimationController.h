@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Container.h"
 #include "foundation/common_patterns/SingletonComponent.h"
 
 namespace engine {
@@ -16,10 +17,14 @@ class ParticleSystem;
 namespace engine::ui {
 class RectTransform;
 }
+namespace Game {
+class InputPlayersManager;
+}
 
 namespace Game::UI {
 
-class RewardAnimationController : public QTools::Modules::CommonPatterns::SingletonComponent<RewardAnimationController> {
+class RewardAnimationController : public QTools::Modules::CommonPatterns::SingletonComponent<RewardAnimationController>,
+                                  public engine::di::IInjectable {
 public:
     static constexpr int kHeartsPerPlayer = 4;
 
@@ -29,6 +34,7 @@ public:
     void SpawnHeart(engine::Transform& targetPos, float delay);
 
     void Fields(engine::FieldVisitor& v) override;
+    void InjectDependencies(engine::di::Injector& in) override;
     void Awake() override;
     void Update() override;
 
@@ -46,6 +52,7 @@ private:
     engine::Ref<engine::Transform> _heartsSecondPlayerTargetPosition;
     engine::Ref<engine::render::ParticleSystem> _confettiParticleSystem;
     engine::Ref<engine::ui::RectTransform> _heartPrefab;
+    InputPlayersManager* _inputPlayersManager = nullptr;
 };
 
 }  // namespace Game::UI

@@ -14,7 +14,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "flow/input_players/InputPlayersManager.h"
 #include "flow/scene_loading/SceneLoader.h"
+#include "foundation/audio/AudioMixerController.h"
+#include "foundation/audio/MusicController.h"
 #include "flow/startup/GameEngine.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/levels/LevelsManager.h"
@@ -58,6 +61,9 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     EXPECT_NE(c.TryResolve<QTools::Modules::GameStates::GameStatesManager>(), nullptr);
     EXPECT_NE(c.TryResolve<QTools::Modules::LevelsSystem::LevelsManager>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::UI::ViewControllers::FadeInOutController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::InputPlayersManager>(), nullptr);
+    EXPECT_NE(c.TryResolve<Core::Audio::AudioMixerController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Core::Audio::MusicController>(), nullptr) << "found on the audio template's child";
     auto* model = c.TryResolve<Game::Model::GameModel>();
     ASSERT_NE(model, nullptr);
     ASSERT_NE(model->Lifes.get(), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "flow/scene_loading/SceneLoader.h"
 #include "flow/startup/GameStarter.h"
+#include "foundation/audio/MusicController.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ protected:
             return true;
         });
         container.Bind<Service>().FromNew([] { return std::make_shared<Service>(); });
+        container.Bind<Core::Audio::MusicController>().FromInstance(
+            &engine::GameObject::Create("Music").AddComponent<Core::Audio::MusicController>());
         auto& go = engine::GameObject::Create("SceneLoader");
         loader = &go.AddComponent<Game::SceneLoader>();
         container.Inject(*loader);

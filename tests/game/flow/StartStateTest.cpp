@@ -4,6 +4,7 @@
 #include "engine/core/DesignerFields.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
+#include "flow/input_players/InputPlayersManager.h"
 #include "flow/states/StartState.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/model/GameModel.h"
@@ -27,6 +28,8 @@ protected:
         model.UnlockedLevelIndex.Reset(&unlocked);
         model.Lifes.Reset(&lifes);
         container.Bind<Game::Model::GameModel>().FromInstance(&model);
+        container.Bind<Game::InputPlayersManager>().FromInstance(
+            &engine::GameObject::Create("InputPlayersManager").AddComponent<Game::InputPlayersManager>());
         container.Inject(start);
         go.SetActive(true);
         return start;

@@ -12,9 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Player.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -96,46 +94,44 @@ TEST_F(RewardTest, StartsCollapsedAndTheFlareKeepsTurning) {
     EXPECT_NEAR(flare->localEulerAngles().z, 120 * 0.2f, 0.01f);
 }
 
-TEST_F(RewardTest, ShowGrowsFliesTheHeadAndSendsFourHeartsToEachPlayingHero) {
-    for (bool secondPlaying : {false, true}) {
-        SCOPED_TRACE(secondPlaying);
-        engine::input::Input::GetPlayer(1)->SetPlaying(secondPlaying);
-        engine::LogCapture log;
-        reward->Show();
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "showing reward animation"));
-        EXPECT_EQ(root->localScale(), engine::Vec3(0, 0, 0));
-        EXPECT_EQ(head->localScale(), engine::Vec3(1.5f, 1.5f, 1));
-        EXPECT_EQ(head->anchoredPosition(), engine::Vec2(0, 0));
-        EXPECT_EQ(flare->localScale(), engine::Vec3(1, 1, 1));
-        EXPECT_TRUE(confetti->IsPlaying());
+// One hero plays here: the second player's hearts follow the players' input devices, which live
+// in game_flow (tests/game/flow/InputPlayersRewardTest.cpp).
+TEST_F(RewardTest, ShowGrowsFliesTheHeadAndSendsFourHeartsToTheHero) {
+    engine::LogCapture log;
+    reward->Show();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "showing reward animation"));
+    EXPECT_EQ(root->localScale(), engine::Vec3(0, 0, 0));
+    EXPECT_EQ(head->localScale(), engine::Vec3(1.5f, 1.5f, 1));
+    EXPECT_EQ(head->anchoredPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(flare->localScale(), engine::Vec3(1, 1, 1));
+    EXPECT_TRUE(confetti->IsPlaying());
 
-        EXPECT_NEAR(FramesUntil([&] { return root->localScale().x == 1; }), 20, 1);
-        EXPECT_NEAR(FramesUntil([&] { return HeadMoved(); }), 75, 2) << "the head waits 1.5 s";
-        EXPECT_EQ(Hearts().size(), secondPlaying ? 8u : 4u) << "the hearts leave with the head";
+    EXPECT_NEAR(FramesUntil([&] { return root->localScale().x == 1; }), 20, 1);
+    EXPECT_NEAR(FramesUntil([&] { return HeadMoved(); }), 75, 2) << "the head waits 1.5 s";
+    EXPECT_EQ(Hearts().size(), 4u) << "the hearts leave with the head";
 
-        // Every heart reaches its hero's hearts, then all are gone and the pop-up collapses.
-        std::set<engine::Transform*> reachedMain, reachedSecond;
-        bool headArrived = false;
-        int frames = FramesUntil([&] {
-            // Under the collapsed root every position reads as the root's, so arrivals count on the way.
-            if (!headArrived && root->localScale().x == 1 && Distance(head->position(), headTarget->position()) < 0.01f) {
-                headArrived = true;
-                EXPECT_GT(head->localScale().x, 0);
-            }
-            for (auto* h : Hearts()) {
-                if (Distance(h->position(), mainHearts->position()) < 0.5f) reachedMain.insert(h);
-                if (Distance(h->position(), secondHearts->position()) < 0.5f) reachedSecond.insert(h);
-            }
-            return root->localScale().x == 0;
-        });
-        EXPECT_NEAR(frames, 160, 2) << "3 s, then 0.2 s of shrinking";
-        EXPECT_EQ(reachedMain.size(), 4u);
-        EXPECT_EQ(reachedSecond.size(), secondPlaying ? 4u : 0u);
-        EXPECT_TRUE(headArrived);
-        EXPECT_EQ(head->localScale().x, 0) << "the head shrinks once it arrives";
-        Step();
-        EXPECT_TRUE(Hearts().empty());
-    }
+    // Every heart reaches its hero's hearts, then all are gone and the pop-up collapses.
+    std::set<engine::Transform*> reachedMain, reachedSecond;
+    bool headArrived = false;
+    int frames = FramesUntil([&] {
+        // Under the collapsed root every position reads as the root's, so arrivals count on the way.
+        if (!headArrived && root->localScale().x == 1 && Distance(head->position(), headTarget->position()) < 0.01f) {
+            headArrived = true;
+            EXPECT_GT(head->localScale().x, 0);
+        }
+        for (auto* h : Hearts()) {
+            if (Distance(h->position(), mainHearts->position()) < 0.5f) reachedMain.insert(h);
+            if (Distance(h->position(), secondHearts->position()) < 0.5f) reachedSecond.insert(h);
+        }
+        return root->localScale().x == 0;
+    });
+    EXPECT_NEAR(frames, 160, 2) << "3 s, then 0.2 s of shrinking";
+    EXPECT_EQ(reachedMain.size(), 4u);
+    EXPECT_EQ(reachedSecond.size(), 0u);
+    EXPECT_TRUE(headArrived);
+    EXPECT_EQ(head->localScale().x, 0) << "the head shrinks once it arrives";
+    Step();
+    EXPECT_TRUE(Hearts().empty());
 }
 
 TEST_F(RewardTest, ShowWhileRunningRestartsFromZeroAndFlyingHeartsFinish) {

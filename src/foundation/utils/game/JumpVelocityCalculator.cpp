@@ -1,0 +1,9 @@
+#include "foundation/utils/game/JumpVelocityCalculator.h"
+
+#include <cmath>
+
+namespace Utils {
+
+float JumpVelocityCalculator::Calculate(float height, float gravity) { return std::sqrt(2 * height * std::abs(gravity)); }
+
+}  // namespace Utils

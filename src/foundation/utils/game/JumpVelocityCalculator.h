@@ -1,0 +1,12 @@
+#pragma once
+// The upward start speed that peaks at a height under constant gravity.
+
+namespace Utils {
+
+class JumpVelocityCalculator {
+public:
+    // sqrt(2 * height * |gravity|): the sign of gravity does not matter.
+    static float Calculate(float height, float gravity);
+};
+
+}  // namespace Utils
