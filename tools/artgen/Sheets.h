@@ -17,4 +17,9 @@ bool WriteFont(const std::string& dir, std::string& error);
 // The 5x7 pixel font as "letter_<code>" sprites, and its font asset in DIR/../Fonts.
 bool WritePixelFont(const std::string& dir, std::string& error);
 
+// Frame effects: the hero's jump dust and three punch flashes.
+bool WriteEffects(const std::string& dir, std::string& error);
+// The level backgrounds by id (a far and a near repeating layer each) and the menu pattern.
+bool WriteBackgrounds(const std::string& dir, std::string& error);
+
 }  // namespace artgen

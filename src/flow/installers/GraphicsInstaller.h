@@ -1,9 +1,12 @@
 #pragma once
-// Binds the full-screen transition of "Main". The background controller joins it when built.
+// Binds the backgrounds and the full-screen transition of "Main".
 
 #include "engine/core/Ref.h"
 #include "engine/di/MonoInstaller.h"
 
+namespace Game::Graphics {
+class BackgroundController;
+}
 namespace Game::UI::ViewControllers {
 class FadeInOutController;
 }
@@ -16,6 +19,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
+    engine::Ref<Graphics::BackgroundController> _backgroundController;
     engine::Ref<UI::ViewControllers::FadeInOutController> _fadeInOutController;
 };
 

@@ -18,6 +18,7 @@
 #include "flow/scene_loading/SceneLoader.h"
 #include "foundation/audio/AudioMixerController.h"
 #include "foundation/audio/MusicController.h"
+#include "foundation/effects/BackgroundController.h"
 #include "flow/startup/GameEngine.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/levels/LevelsManager.h"
@@ -62,6 +63,7 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     EXPECT_NE(c.TryResolve<QTools::Modules::LevelsSystem::LevelsManager>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::UI::ViewControllers::FadeInOutController>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::InputPlayersManager>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Graphics::BackgroundController>(), nullptr);
     EXPECT_NE(c.TryResolve<Core::Audio::AudioMixerController>(), nullptr);
     EXPECT_NE(c.TryResolve<Core::Audio::MusicController>(), nullptr) << "found on the audio template's child";
     auto* model = c.TryResolve<Game::Model::GameModel>();
