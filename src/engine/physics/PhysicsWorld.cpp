@@ -458,7 +458,12 @@ void PhysicsWorld::RebuildIfNeeded(Collider2D& c) {
     Affine2 m = LocalToBody(c.transform(), body->GetTransform());
     const float key[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     bool same = !c.shapeDirty_;
-    for (int i = 0; i < 6 && same; ++i) same = Near(c.lastToBody_[i], key[i]);
+    for (int i = 0; i < 4 && same; ++i) same = Near(c.lastToBody_[i], key[i]);
+    // The offset to the body is rounding-noise sized when the body was left where it was (a move
+    // under the pose tolerance, which scales with the position): the shape stays.
+    const b2Vec2 at = body->GetPosition();
+    const float offsetTolerance = 1e-5f * (1.0f + std::max(std::abs(at.x), std::abs(at.y)));
+    for (int i = 4; i < 6 && same; ++i) same = std::abs(c.lastToBody_[i] - key[i]) <= offsetTolerance;
     if (same) return;
     c.shapeDirty_ = false;
     std::copy(std::begin(key), std::end(key), c.lastToBody_);

@@ -8,6 +8,7 @@
 #include "flow/startup/GameEngineConstants.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/levels/LevelsManager.h"
+#include "foundation/save_system/SaveSystem.h"
 
 namespace Game::Installers {
 
@@ -16,6 +17,7 @@ WOODHEW_TYPE(CoreInstaller, "Game.Installers.CoreInstaller") {}
 void CoreInstaller::Fields(engine::FieldVisitor& v) {
     MonoInstaller::Fields(v);
     v.Field("_gameEngine", _gameEngine);
+    v.Field("_saveSystem", _saveSystem);
     v.Field("_sceneLoader", _sceneLoader);
     v.Field("_inputPlayersManager", _inputPlayersManager);
     v.Field("_gameStatesManager", _gameStatesManager);
@@ -23,6 +25,7 @@ void CoreInstaller::Fields(engine::FieldVisitor& v) {
 
 void CoreInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<GameEngine>().FromInstance(_gameEngine.get());
+    container.Bind<Core::Persistent::SaveSystem>().FromInstance(_saveSystem.get());
     container.Bind<SceneLoader>().FromInstance(_sceneLoader.get());
     container.Bind<InputPlayersManager>().FromInstance(_inputPlayersManager.get());
     container.Bind<QTools::Modules::GameStates::GameStatesManager>().FromInstance(_gameStatesManager.get());

@@ -1,6 +1,6 @@
 #pragma once
-// Binds the core services of "Main": the engine component, the scene loader, the players' input
-// devices, the game-state stack and the levels catalogue.
+// Binds the core services of "Main": the engine component, the save system, the scene loader, the
+// players' input devices, the game-state stack and the levels catalogue.
 
 #include "engine/core/Ref.h"
 #include "engine/di/MonoInstaller.h"
@@ -9,6 +9,9 @@ namespace Game {
 class GameEngine;
 class InputPlayersManager;
 class SceneLoader;
+}
+namespace Core::Persistent {
+class SaveSystem;
 }
 namespace QTools::Modules::GameStates {
 class GameStatesManager;
@@ -23,6 +26,7 @@ public:
 
 private:
     engine::Ref<GameEngine> _gameEngine;
+    engine::Ref<Core::Persistent::SaveSystem> _saveSystem;
     engine::Ref<SceneLoader> _sceneLoader;
     engine::Ref<InputPlayersManager> _inputPlayersManager;
     engine::Ref<QTools::Modules::GameStates::GameStatesManager> _gameStatesManager;

@@ -1,10 +1,13 @@
 #pragma once
-// Binds the shared data assets: the game model (the high scores and the enemy animation pool join
-// it when built).
+// Binds the shared data assets: the high scores and the game model (the enemy animation pool joins
+// them with the enemies).
 
 #include "engine/core/Ref.h"
 #include "engine/di/MonoInstaller.h"
 
+namespace Core {
+class HighScoresData;
+}
 namespace Game::Model {
 class GameModel;
 }
@@ -18,6 +21,7 @@ public:
 
 private:
     engine::Ref<Model::GameModel> _gameModel;
+    engine::Ref<Core::HighScoresData> _highScoresData;
 };
 
 }  // namespace Game::Installers

@@ -19,6 +19,8 @@
 #include "foundation/audio/AudioMixerController.h"
 #include "foundation/audio/MusicController.h"
 #include "foundation/effects/BackgroundController.h"
+#include "foundation/save_system/HighScoresData.h"
+#include "foundation/save_system/SaveSystem.h"
 #include "flow/startup/GameEngine.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/levels/LevelsManager.h"
@@ -63,6 +65,8 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     EXPECT_NE(c.TryResolve<QTools::Modules::LevelsSystem::LevelsManager>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::UI::ViewControllers::FadeInOutController>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::InputPlayersManager>(), nullptr);
+    EXPECT_NE(c.TryResolve<Core::Persistent::SaveSystem>(), nullptr);
+    EXPECT_NE(c.TryResolve<Core::HighScoresData>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::Graphics::BackgroundController>(), nullptr);
     EXPECT_NE(c.TryResolve<Core::Audio::AudioMixerController>(), nullptr);
     EXPECT_NE(c.TryResolve<Core::Audio::MusicController>(), nullptr) << "found on the audio template's child";

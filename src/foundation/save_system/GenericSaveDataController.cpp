@@ -1,0 +1,57 @@
+#include "foundation/save_system/GenericSaveDataController.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "foundation/save_system/SaveRecords.h"
+
+namespace Core::Persistent {
+
+WOODHEW_TYPE(GenericSaveDataController, "Core.Persistent.GenericSaveDataController") {}
+
+namespace {
+
+const SaveDataGenericValues& Expect(const std::any& data) {
+    const auto* values = std::any_cast<SaveDataGenericValues>(&data);
+    if (!values) throw std::invalid_argument("Wrong data type!");
+    return *values;
+}
+
+}  // namespace
+
+std::any GenericSaveDataController::ProvideSaveData() {
+    SaveDataGenericValues data;
+    for (const auto& value : _intValues) {
+        // A list slot left empty by designers stores nothing rather than a nameless pair.
+        if (!value) continue;
+        data.IntValues.push_back({value->name(), value->Value()});
+    }
+    return data;
+}
+
+std::type_index GenericSaveDataController::ParseDataType() const { return typeid(SaveDataGenericValues); }
+
+void GenericSaveDataController::ParseSaveData(const std::any& data) {
+    for (const auto& stored : Expect(data).IntValues) {
+        QTools::Modules::ScriptableValues::IntValue* target = nullptr;
+        for (const auto& value : _intValues)
+            if (value && stored.Name && value->name() == *stored.Name) {
+                target = value.get();
+                break;
+            }
+        if (!target) {
+            engine::Log::Error("Couldn't find int value: <color=#fff>" + stored.Name.value_or("") + "</color>!");
+            continue;
+        }
+        target->SetValue(stored.Value);
+    }
+}
+
+std::map<std::string, std::string> GenericSaveDataController::SoftParseSaveData(const std::any& data) const {
+    std::map<std::string, std::string> out;
+    for (const auto& stored : Expect(data).IntValues) out[stored.Name.value_or("")] = std::to_string(stored.Value);
+    return out;
+}
+
+}  // namespace Core::Persistent

@@ -1,0 +1,1 @@
+woodhew_fuzz_target(fuzz_save_file ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_save_file.cpp game_foundation)
