@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/net/Http.h"
 #include "engine/platform/CallRecorder.h"
 #include "services/wrenly/AdsNetworkEngine.h"
 #include "services/wrenly/AdsNetworkMediation.h"
@@ -49,10 +52,13 @@ protected:
         EngineFixture::SetUp();
         ResetLibrary();
         engine::Application::SetPlatform(engine::Application::HostPlatform());
+        // The library starts its download: keep it off the network.
+        engine::net::Http::SetClient(std::make_shared<engine::net::FakeHttpClient>());
     }
     void TearDown() override {
         engine::Application::SetPlatform(engine::Application::HostPlatform());
         ResetLibrary();
+        engine::net::Http::SetClient(nullptr);
         EngineFixture::TearDown();
     }
     static void ResetLibrary() {

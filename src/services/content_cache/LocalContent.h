@@ -1,0 +1,44 @@
+#pragma once
+// The local content cache: the assets in file order, loaded from the cache file at creation and
+// written anew (atomically) on every change. An unreadable file is logged and read as empty; the
+// next change replaces it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/content_cache/ContentAsset.h"
+#include "services/wrenly/ContentEntry.h"
+
+namespace wrenly::Content {
+
+class LocalContent {
+public:
+    // The cache file in the persistent-data folder.
+    LocalContent();
+    explicit LocalContent(std::string filePath);
+
+    // Drops the assets that no entry names (all without entries), then saves.
+    void UpdateAssetsExistance(const std::optional<std::vector<Config::ContentEntry>>& entries);
+    // The asset of the entry's name takes the entry's settings and keeps its bytes; then saves.
+    void UpdateAssetMetadata(const Config::ContentEntry& entry);
+    // Replaces the asset of the same id or appends it; then saves. False when the file could not
+    // be written (the cache is left as it was).
+    bool SaveAsset(const ContentAsset& asset);
+
+    // The first asset of the id; an error and false when there is none.
+    bool GetAsset(const std::string& id, ContentAsset& asset) const;
+    std::vector<ContentAsset> GetAllAssets() const { return _assets; }
+    const std::vector<ContentAsset>& Assets() const { return _assets; }
+    const std::string& FilePath() const { return _filePath; }
+
+private:
+    void Load();
+    bool Save() const;
+    ContentAsset* Find(const std::string& id);
+
+    std::string _filePath;
+    std::vector<ContentAsset> _assets;
+};
+
+}  // namespace wrenly::Content

@@ -1,0 +1,1 @@
+woodhew_fuzz_target(fuzz_content_cache ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_content_cache.cpp game_services)

@@ -1,0 +1,1 @@
+woodhew_fuzz_target(fuzz_wrenly_config ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_wrenly_config.cpp game_services)
