@@ -218,15 +218,15 @@ DataAsset* ContentLoader::LoadDataAsset(const std::string& path, const Json* giv
     const Json& doc = given ? *given : read;
     const std::string file = FilePath(path);
 
-    // Makes an asset of the type a spec names, or reports why not.
-    auto create = [&](const Json& spec, const std::string& where) -> std::unique_ptr<DataAsset> {
-        if (!spec.is_object()) {
-            Report({file, where, "expected a data asset {\"type\": .., \"fields\": {..}}, got " + JsonLimits::Describe(spec)});
+    // Makes an asset of the type an entry names, or reports why not.
+    auto create = [&](const Json& entry, const std::string& where) -> std::unique_ptr<DataAsset> {
+        if (!entry.is_object()) {
+            Report({file, where, "expected a data asset {\"type\": .., \"fields\": {..}}, got " + JsonLimits::Describe(entry)});
             return nullptr;
         }
-        auto type = spec.find("type");
-        if (type == spec.end() || !type->is_string()) {
-            Report({file, where + "/type", type == spec.end() ? "a data asset needs a \"type\""
+        auto type = entry.find("type");
+        if (type == entry.end() || !type->is_string()) {
+            Report({file, where + "/type", type == entry.end() ? "a data asset needs a \"type\""
                                                                 : "expected a type name, got " + JsonLimits::Describe(*type)});
             return nullptr;
         }
@@ -258,8 +258,8 @@ DataAsset* ContentLoader::LoadDataAsset(const std::string& path, const Json* giv
         else Report({file, "/subAssets", "expected an object of named data assets, got " + JsonLimits::Describe(*it)});
     }
     if (subs) {
-        for (auto& [name, spec] : subs->items()) {
-            auto part = create(spec, "/subAssets/" + JsonLimits::PathStep(name));
+        for (auto& [name, entry] : subs->items()) {
+            auto part = create(entry, "/subAssets/" + JsonLimits::PathStep(name));
             if (!part) continue;
             part->SetName(name);
             part->SetAssetPath(path + "#" + name);
@@ -276,9 +276,9 @@ DataAsset* ContentLoader::LoadDataAsset(const std::string& path, const Json* giv
     return main;
 }
 
-void ContentLoader::ReadAssetFields(DataAsset& asset, const Json& spec, const std::string& path, const std::string& where) {
-    auto fields = spec.find("fields");
-    if (fields == spec.end()) return;
+void ContentLoader::ReadAssetFields(DataAsset& asset, const Json& entry, const std::string& path, const std::string& where) {
+    auto fields = entry.find("fields");
+    if (fields == entry.end()) return;
     Entry& e = EntryFor(path);
     JsonReadContext context{FilePath(path), options_.layers,
                             [this, &e](std::string_view reference, std::string& error) -> Object* {

@@ -83,8 +83,8 @@ private:
     Object* LoadWithLoader(const std::string& path, const AssetLoader& loader, std::string& error);
     Object* LoadText(const std::string& path, std::string& error);
     void BuildSceneDocument(Scene& scene, const std::string& path, const nlohmann::json& doc);
-    // Reads a data asset's fields from the "fields" of `spec` (at `where` in the file).
-    void ReadAssetFields(DataAsset& asset, const nlohmann::json& spec, const std::string& path, const std::string& where);
+    // Reads a data asset's fields from the "fields" of `entry` (at `where` in the file).
+    void ReadAssetFields(DataAsset& asset, const nlohmann::json& entry, const std::string& path, const std::string& where);
 
     Options options_;
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;

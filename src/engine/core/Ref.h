@@ -50,7 +50,7 @@ private:
     T* ptr_ = nullptr;
 };
 
-// Alive test for raw pointers or refs, in the style of the engine the game was designed for.
+// Alive test for raw pointers or refs: a destroyed object reads as not alive.
 template <class T>
 bool IsAlive(const Ref<T>& r) {
     return static_cast<bool>(r);
