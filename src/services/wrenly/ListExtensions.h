@@ -1,25 +1,11 @@
 #pragma once
-// Small helpers on lists.
+// The library draws list elements with the game toolkit's helpers (uniform; the element type's
+// default for an absent or empty list).
 
-#include <vector>
-
-#include "engine/core/Random.h"
+#include "foundation/utils/ListExtensions.h"
 
 namespace wrenly::Utils {
 
-class ListExtensions {
-public:
-    // A uniformly drawn element; the element type's default for an absent or empty list.
-    template <class T>
-    static T RandomItem(const std::vector<T>* list) {
-        if (!list || list->empty()) return T{};
-        int index = engine::Random::Default().Range(0, static_cast<int>(list->size()));
-        return (*list)[static_cast<size_t>(index)];
-    }
-    template <class T>
-    static T RandomItem(const std::vector<T>& list) {
-        return RandomItem(&list);
-    }
-};
+using ListExtensions = QTools::Modules::Utils::ListExtensions;
 
 }  // namespace wrenly::Utils

@@ -1,7 +1,8 @@
 #include "services/wrenly/TimeUtils.h"
 
-#include <chrono>
 #include <optional>
+
+#include "foundation/utils/TimeUtils.h"
 
 namespace wrenly::Utils {
 namespace {
@@ -13,8 +14,7 @@ std::optional<double>& Override() {
 
 std::int32_t TimeUtils::NowSeconds() {
     if (Override()) return static_cast<std::int32_t>(*Override());
-    auto since = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
+    return QTools::Modules::Utils::TimeUtils::NowSeconds();
 }
 
 void TimeUtils::SetNowOverride(double secondsSince1970) { Override() = secondsSince1970; }
