@@ -1,5 +1,16 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# ccache when present. Paths are hashed relative to the source folder and the build folder's name is
+# left out, so fresh clones in other folders (CI, work trees) hit the same cache; the sanitizer and
+# fuzz builds differ in flags and so are keyed apart.
+find_program(WOODHEW_CCACHE ccache)
+if(WOODHEW_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(WOODHEW_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${WOODHEW_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${WOODHEW_LAUNCHER})
+  set(CMAKE_C_COMPILER_LAUNCHER ${WOODHEW_LAUNCHER})
+endif()
+
 set(WOODHEW_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 if(WOODHEW_WERROR)
   list(APPEND WOODHEW_WARNINGS -Werror)
