@@ -43,8 +43,8 @@ public:
 protected:
     // Origin of ray `index` of a fan of `intervals` intervals from start to end (intervals + 1 rays).
     static engine::Vec2 FanPoint(engine::Vec2 start, engine::Vec2 end, int32_t index, int32_t intervals);
-    // Rays in such a fan; a count below 1 still casts the one ray from the start.
-    static int32_t FanRays(int32_t intervals) { return intervals > 0 ? intervals + 1 : 1; }
+    // Rays in such a fan: none for a negative count, the one ray from the start for 0.
+    static int32_t FanRays(int32_t intervals) { return intervals >= 0 ? intervals + 1 : 0; }
 
 private:
     engine::Ref<engine::BoxCollider2D> _boxCollider2D;

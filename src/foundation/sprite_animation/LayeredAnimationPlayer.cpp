@@ -91,7 +91,7 @@ FramesAnimationClip* LayeredAnimationPlayer::FindClip(const std::vector<engine::
 FramesAnimationClip* LayeredAnimationPlayer::FindClipOrLog(const std::vector<engine::Ref<FramesAnimationClip>>& pool,
                                                           std::string_view name) {
     FramesAnimationClip* clip = FindClip(pool, name);
-    if (!clip) engine::Log::Warning("Couldn't find animation clip \"" + std::string(name) + "\" in animations clips pool.");
+    if (!clip) engine::Log::Info("Couldn't find animation clip \"" + std::string(name) + "\" in animations clips pool.");
     return clip;
 }
 

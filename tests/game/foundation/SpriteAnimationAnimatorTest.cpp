@@ -232,7 +232,8 @@ TEST_F(SpriteAnimationAnimatorTest, ClipsByNameComeFromThePoolAndAMissingOneIsLo
 
     engine::LogCapture log;
     EXPECT_EQ(animator_->SetAnimation(0, "jump"), nullptr);
-    EXPECT_TRUE(log.Contains("Couldn't find animation clip \"jump\" in animations clips pool."));
+    // A missing clip is a designer's note, not a fault of the game.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Couldn't find animation clip \"jump\" in animations clips pool."));
     EXPECT_EQ(animator_->GetCurrentPlaybackContext(), context);
 }
 

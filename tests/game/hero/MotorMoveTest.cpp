@@ -291,11 +291,39 @@ TEST_F(MotorMoveTest, MovesAlongItsAxesWhateverItsFacing) {
     EXPECT_NEAR(Position(body).y, 0.2f, kEps);
 }
 
-TEST_F(MotorMoveTest, FanOfNoIntervalCastsOneRayFromItsStart) {
-    Box("post", {-0.49f, -1.5f}, {0.02f, 1});
-    auto& body = Body({0, 0}, R"("_verticalRaycasts": 0)");
-    EXPECT_NEAR(body.Move({0, -1}).y, -0.5f, kEps);
-    EXPECT_TRUE(body.State.Below);
+TEST_F(MotorMoveTest, FanOfNoIntervalCastsOneRayFromItsStartAndANegativeOneNone) {
+    struct Case {
+        const char* fields;
+        float expectMove;
+        bool below;
+    };
+    const Case cases[] = {
+        {R"("_verticalRaycasts": 0)", -0.5f, true},
+        {R"("_verticalRaycasts": -1)", -1, false},
+        {R"("_verticalRaycasts": -8)", -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        // Under the start corner only, where the single ray of a fan of no interval goes.
+        auto& post = Box("post", {-0.49f, -1.5f}, {0.02f, 1});
+        auto& body = Body({0, 0}, c.fields);
+        EXPECT_NEAR(body.Move({0, -1}).y, c.expectMove, kEps);
+        EXPECT_EQ(body.State.Below, c.below);
+        Remove({&post, &body});
+    }
+}
+
+TEST_F(MotorMoveTest, PassesTheCollidersOfItsOwnChildren) {
+    // A hero's child colliders (hit areas, sensors, a carried prop) must never stop the hero itself.
+    auto& body = Body();
+    auto& shield = Box("shield", {1.1f, 0}, {0.2f, 1});
+    shield.transform().SetParent(&body.transform());
+    auto& wall = Box("wall", {2.5f, 0});
+    EXPECT_NEAR(body.Move({1, 0}).x, 1, kEps) << "the child 0.6 in front does not block";
+    EXPECT_FALSE(body.State.Right);
+    EXPECT_NEAR(body.Move({1, 0}).x, 0.5f, kEps) << "a wall that is not its own still does";
+    EXPECT_TRUE(body.State.Right);
+    EXPECT_EQ(body.State.LastColliderRight.get(), &wall.gameObject());
 }
 
 TEST_F(MotorMoveTest, DropsThroughAOneWayPlatformOntoTheFloorBelow) {
