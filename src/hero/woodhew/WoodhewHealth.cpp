@@ -1,0 +1,122 @@
+#include "hero/woodhew/WoodhewHealth.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/audio/AudioSourceRandomClip.h"
+#include "foundation/scriptable_values/ScriptableValue.h"
+#include "hero/woodhew/WoodhewAnimator.h"
+#include "hero/woodhew/WoodhewCharacterController.h"
+
+namespace Game::Gameplay::Characters::Woodhew {
+
+WOODHEW_TYPE(WoodhewHealth, "Game.Gameplay.Characters.Woodhew.WoodhewHealth") {}
+
+std::vector<WoodhewHealth*>& WoodhewHealth::HealthsList() {
+    static std::vector<WoodhewHealth*> healths;
+    return healths;
+}
+
+bool WoodhewHealth::IsWoodhewDamageSource(DamageSources source) {
+    switch (source) {
+        case DamageSources::WoodhewAttack:
+        case DamageSources::WoodhewAxe:
+        case DamageSources::WoodhewJumpAttack:
+        case DamageSources::WoodhewJump:
+        case DamageSources::WoodhewDash: return true;
+        default: return false;
+    }
+}
+
+void WoodhewHealth::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v.Field("_woodhewCharacterController", _woodhewCharacterController);
+    v.Field("_graphics", _graphics);
+    v.Field("_healthPoints", _healthPoints);
+    v.Field("_maxHealthPoints", _maxHealthPoints);
+    v.Field("_immortalityTimeAfterHit", _immortalityTimeAfterHit);
+}
+
+void WoodhewHealth::Awake() {
+    if (!_addedToList) {
+        HealthsList().push_back(this);
+        _addedToList = true;
+    }
+    _alive = true;
+    SetHealthPoints(_maxHealthPoints);
+}
+
+void WoodhewHealth::OnDestroy() {
+    if (!_addedToList) return;
+    auto& list = HealthsList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    _addedToList = false;
+}
+
+int WoodhewHealth::HealthPoints() const {
+    auto* points = _healthPoints.get();
+    return points ? points->Value() : 0;
+}
+
+void WoodhewHealth::SetHealthPoints(int points) {
+    if (auto* value = _healthPoints.get()) value->SetValue(points);
+}
+
+void WoodhewHealth::Heal(int amount) {
+    if (!_alive) return;
+    SetHealthPoints(std::clamp(HealthPoints() + amount, 0, _maxHealthPoints));
+}
+
+bool WoodhewHealth::TakeDamage(int amount, DamageSources source, engine::Transform* aggressor) {
+    if (_levelCompleted) return false;
+    _lastDamageSource = source;
+    if (source == DamageSources::WorldInstantKill) {
+        _alive = false;
+        SetHealthPoints(0);
+        OnDied.Invoke(&transform());
+        return true;
+    }
+    if (aggressor == &transform() || IsWoodhewDamageSource(source)) return false;
+    // Dead or invulnerable: the hit counts as taken, so a damage area stops trying.
+    if (!_alive || _immortalityTimer > 0) return true;
+
+    const int damage = source == DamageSources::Explosion ? 1 : amount;
+    SetHealthPoints(HealthPoints() - damage);
+    ShowDamage(source);
+    if (HealthPoints() <= 0) {
+        _alive = false;
+        OnDied.Invoke(&transform());
+    }
+    OnHit.Invoke(&transform());
+    _immortalityTimer = _immortalityTimeAfterHit;
+    return true;
+}
+
+void WoodhewHealth::ShowDamage(DamageSources source) {
+    auto* controller = _woodhewCharacterController.get();
+    if (!controller) return;
+    const bool electric = source == DamageSources::WorldElectricity || source == DamageSources::BulletTaser;
+    try {
+        auto sounds = controller->AudioSources();
+        auto* sound = electric ? sounds.GotDamageTaser.get() : sounds.GotDamage.get();
+        if (sound) sound->Play();
+    } catch (const std::exception& e) {
+        engine::Log::Warning(e.what());
+    }
+    try {
+        if (auto* animator = controller->Animator()) electric ? animator->GotDamageTaser() : animator->GotDamage();
+    } catch (const std::exception& e) {
+        engine::Log::Warning(e.what());
+    }
+}
+
+void WoodhewHealth::Update() {
+    if (_immortalityTimer > 0) _immortalityTimer -= engine::Time::DeltaTime();
+}
+
+}  // namespace Game::Gameplay::Characters::Woodhew

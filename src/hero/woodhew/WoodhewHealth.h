@@ -1,0 +1,71 @@
+#pragma once
+// The hero's health: points kept in the character's shared value, the damage rules, and the
+// OnHit / OnDied events the controller and the gameplay state listen to. So far: the level-complete
+// and instant-kill rules, the heroes' own sources, plain damage with the time of invulnerability
+// after a hit, and death at 0 points or below.
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "hero/characters/IKillable.h"
+
+namespace engine::render {
+class SpriteRenderer;
+}
+namespace QTools::Modules::ScriptableValues {
+class IntValue;
+}
+
+namespace Game::Gameplay::Characters::Woodhew {
+
+class WoodhewCharacterController;
+
+class WoodhewHealth : public engine::Behaviour, public IKillable {
+public:
+    // Every hero health that exists, in order of creation.
+    static const std::vector<WoodhewHealth*>& Healths() { return HealthsList(); }
+    // The heroes' own sources, which never hurt a hero.
+    static bool IsWoodhewDamageSource(DamageSources source);
+
+    // Raised with the hero's own transform.
+    engine::Event<engine::Transform*> OnDied;
+    engine::Event<engine::Transform*> OnHit;
+
+    bool Alive() const override { return _alive; }
+    bool TakeDamage(int amount, DamageSources source, engine::Transform* aggressor) override;
+    void Heal(int amount) override;
+
+    int HealthPoints() const;
+    bool LevelCompleted() const { return _levelCompleted; }
+    void SetLevelCompleted(bool completed) { _levelCompleted = completed; }
+    DamageSources LastDamageSource() const { return _lastDamageSource; }
+    bool AddedToList() const { return _addedToList; }
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static std::vector<WoodhewHealth*>& HealthsList();
+    void SetHealthPoints(int points);
+    // The controller's hurt sound and the animator's hurt clip; a fault in either is ignored.
+    void ShowDamage(DamageSources source);
+
+    engine::Ref<WoodhewCharacterController> _woodhewCharacterController;
+    engine::Ref<engine::render::SpriteRenderer> _graphics;
+    engine::Ref<QTools::Modules::ScriptableValues::IntValue> _healthPoints;
+    int _maxHealthPoints = 4;
+    float _immortalityTimeAfterHit = 2;
+
+    float _immortalityTimer = 0;
+    bool _alive = true;
+    bool _levelCompleted = false;
+    bool _addedToList = false;
+    DamageSources _lastDamageSource = DamageSources::Unknown;
+};
+
+}  // namespace Game::Gameplay::Characters::Woodhew

@@ -1,0 +1,16 @@
+#pragma once
+// Props carried over the hero's head. For now nothing is ever carried or picked up.
+
+#include "engine/core/Behaviour.h"
+
+namespace Game::Gameplay::Characters::Woodhew {
+
+class WoodhewCarrying : public engine::Behaviour {
+public:
+    bool IsCarrying() const;
+    bool TryToPickAnyObject();
+    bool Throw();
+    bool PutDown();
+};
+
+}  // namespace Game::Gameplay::Characters::Woodhew
