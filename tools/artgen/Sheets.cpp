@@ -90,81 +90,6 @@ PixelImage Decoration(int kind) {
     return img;
 }
 
-// --- characters ---
-
-enum class Pose { Idle, Run, Jump, Fall };
-
-// The woodcutter, 32x48, feet on the bottom row. phase 0..1 through the pose's cycle.
-PixelImage HeroFrame(Pose pose, float phase) {
-    PixelImage img = Blank(32, 48);
-    Painter p(img);
-    float bob = pose == Pose::Idle ? std::round(std::sin(phase * 2 * kPi)) : 0;
-    float swing = pose == Pose::Run ? std::sin(phase * 2 * kPi) * 6 : 0;
-    float hip = 32 + bob;
-    // Legs: apart when running, tucked when jumping, straight down when falling.
-    auto leg = [&](float dx, float lift) {
-        p.Line(16, hip, 16 + dx, 45 - lift, 5, kTrousers);
-        p.Rect(static_cast<int>(13 + dx), static_cast<int>(44 - lift), 7, 4, kBoots);
-    };
-    if (pose == Pose::Jump) {
-        leg(-4, 6);
-        leg(5, 3);
-    } else if (pose == Pose::Fall) {
-        leg(-3, 0);
-        leg(3, 0);
-    } else {
-        leg(swing, swing > 0 ? 2 : 0);
-        leg(-swing, swing < 0 ? 2 : 0);
-    }
-    p.Rect(9, static_cast<int>(17 + bob), 14, 16, kShirt);             // shirt
-    p.Rect(9, static_cast<int>(29 + bob), 14, 3, kBoots);              // belt
-    p.Disc(16, 11 + bob, 7, kSkin);                                    // head
-    p.Rect(9, static_cast<int>(2 + bob), 15, 6, kCap);                 // cap
-    p.Rect(21, static_cast<int>(6 + bob), 5, 2, kCap);                 // peak, facing right
-    p.Disc(17, 16 + bob, 4, kBark);                                    // beard
-    p.Disc(19, 10 + bob, 1, kInk);                                     // eye
-    // The axe arm: forward when running, raised when jumping.
-    float armAngle = pose == Pose::Jump ? 1.9f : pose == Pose::Fall ? 0.9f : -0.6f + swing * 0.05f;
-    float sx = 20, sy = 20 + bob;
-    float ex = sx + std::cos(armAngle) * 9, ey = sy - std::sin(armAngle) * 9;
-    p.Line(sx, sy, ex, ey, 4, kShirt);
-    p.Line(ex, ey, ex + std::cos(armAngle + 0.9f) * 10, ey - std::sin(armAngle + 0.9f) * 10, 2, kBark);
-    p.Disc(ex + std::cos(armAngle + 0.9f) * 10, ey - std::sin(armAngle + 0.9f) * 10, 3, kSteel);
-    p.Outline(kInk);
-    return img;
-}
-
-// The bear, 40x44 standing on its hind legs, facing right.
-PixelImage BearFrame(Pose pose, float phase) {
-    PixelImage img = Blank(40, 44);
-    Painter p(img);
-    float bob = pose == Pose::Idle ? std::round(std::sin(phase * 2 * kPi)) : 0;
-    float swing = pose == Pose::Run ? std::sin(phase * 2 * kPi) * 5 : 0;
-    float lift = pose == Pose::Jump ? 5 : 0;
-    p.Line(16, 32 + bob, 15 + swing, 41 - lift, 7, kBear);
-    p.Line(24, 32 + bob, 25 - swing, 41 - lift, 7, kBear);
-    p.Disc(20, 26 + bob, 11, kBear);          // body
-    p.Disc(21, 28 + bob, 6, kBearLight);      // belly
-    p.Disc(24, 11 + bob, 8, kBear);           // head
-    p.Disc(18, 5 + bob, 3, kBear);            // ears
-    p.Disc(29, 5 + bob, 3, kBear);
-    p.Disc(30, 13 + bob, 3.5f, kBearLight);   // muzzle
-    p.Disc(32, 12 + bob, 1.2f, kInk);
-    p.Disc(26, 9 + bob, 1, kInk);             // eye
-    float arm = pose == Pose::Jump ? -8 : pose == Pose::Fall ? -4 : swing;
-    p.Line(27, 21 + bob, 33, 27 + bob + arm, 5, kBear);
-    p.Outline(kInk);
-    return img;
-}
-
-void AddCharacterFrames(SheetBuilder& sheet, PixelImage (*frame)(Pose, float)) {
-    const engine::Vec2 feet{0.5f, 0};
-    for (int i = 0; i < 2; ++i) sheet.Add("idle_" + std::to_string(i), frame(Pose::Idle, i * 0.25f), feet);
-    for (int i = 0; i < 6; ++i) sheet.Add("run_" + std::to_string(i), frame(Pose::Run, i / 6.0f), feet);
-    sheet.Add("jump_0", frame(Pose::Jump, 0), feet);
-    sheet.Add("jump_1", frame(Pose::Fall, 0), feet);
-}
-
 }  // namespace
 
 bool WriteTiles(const std::string& dir, std::string& error) {
@@ -181,18 +106,6 @@ bool WriteTiles(const std::string& dir, std::string& error) {
     sheet.Add("ladder", Ladder());
     const char* decorations[] = {"grass_tuft", "flower", "rock", "bush"};
     for (int i = 0; i < 4; ++i) sheet.Add(decorations[i], Decoration(i), {0.5f, 0.5f});
-    return sheet.Write(dir, error);
-}
-
-bool WriteHero(const std::string& dir, std::string& error) {
-    SheetBuilder sheet("hero", 32);
-    AddCharacterFrames(sheet, &HeroFrame);
-    return sheet.Write(dir, error);
-}
-
-bool WriteBear(const std::string& dir, std::string& error) {
-    SheetBuilder sheet("bear", 32);
-    AddCharacterFrames(sheet, &BearFrame);
     return sheet.Write(dir, error);
 }
 

@@ -7,7 +7,8 @@ namespace artgen {
 
 // Ground (top, fill, edges), one-way floor, ladder and decorations; 32 pixels per unit.
 bool WriteTiles(const std::string& dir, std::string& error);
-// The hero and the bear: idle, run and jump frames; pivot at the feet.
+// The lumberjack and the bear: every animation the hero plays, pivot at the feet, and their clips
+// in DIR/../Animations/Woodhew and Bear (HeroArt.cpp).
 bool WriteHero(const std::string& dir, std::string& error);
 bool WriteBear(const std::string& dir, std::string& error);
 // Plain colours, a checker, an arrow (shows flips) and a disc (masks), for tests and scenes.

@@ -1,5 +1,5 @@
 // Makes the game's intro and outro videos, a few sound effects and the menu music from code.
-//   clipgen OUT_DIR        writes OUT_DIR/Video/{Intro,Outro}.mp4, OUT_DIR/Audio/Sfx/*.wav and
+//   clipgen OUT_DIR        writes OUT_DIR/Video/{Intro,Outro}.mp4, OUT_DIR/Audio/Sfx/*.wav (the hero's in HeroSounds.cpp) and
 //                          OUT_DIR/Audio/Music/{m_menu_1,m_level_1,m_boss_bulldozer}.ogg
 //   clipgen --tone FILE    a half-second tone (the audio tests' OGG fixture)
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "HeroSounds.h"
 #include "Synth.h"
 #include "engine/video/MediaEncoder.h"
 
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
     std::string out = argv[1];
     for (const char* sub : {"/Video", "/Audio/Sfx", "/Audio/Music"}) std::filesystem::create_directories(out + sub);
     bool ok = Intro(out + "/Video/Intro.mp4") && Outro(out + "/Video/Outro.mp4") && Effects(out + "/Audio/Sfx") &&
+              WriteHeroSounds(out + "/Audio/Sfx") &&
               WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_1.ogg", LevelMusic()) &&
               WriteOgg(out + "/Audio/Music/m_boss_bulldozer.ogg", BossMusic());
