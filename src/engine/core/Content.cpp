@@ -133,6 +133,8 @@ std::shared_ptr<AssetsLoadOperation> Content::LoadAssetsByLabelAsync(std::string
     return op;
 }
 
+const std::vector<std::string>* Content::LabelReferences(std::string_view label) { return S().settings.labels.Find(label); }
+
 void Content::Pump() {
     auto& s = S();
     const uint64_t now = s.pumps++;

@@ -72,6 +72,8 @@ public:
     static std::shared_ptr<AssetsLoadOperation> LoadAssetsByLabelAsync(std::string_view label, std::function<void(T*)> perAsset,
                                                                        std::function<void(const std::vector<T*>&)> done = {},
                                                                        Object* owner = nullptr);
+    // The references carrying a label, in the order its loads deliver them; null for an unknown label.
+    static const std::vector<std::string>* LabelReferences(std::string_view label);
     // Delivers pending label loads (up to kAssetsPerPump assets); the engine calls it once a frame.
     static void Pump();
     static constexpr size_t kAssetsPerPump = 64;
