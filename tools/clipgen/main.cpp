@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "HeroSounds.h"
+#include "PauseSound.h"
 #include "Synth.h"
 #include "engine/video/MediaEncoder.h"
 
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
     for (const char* sub : {"/Video", "/Audio/Sfx", "/Audio/Music"}) std::filesystem::create_directories(out + sub);
     bool ok = Intro(out + "/Video/Intro.mp4") && Outro(out + "/Video/Outro.mp4") && Effects(out + "/Audio/Sfx") &&
               WriteHeroSounds(out + "/Audio/Sfx") &&
+              WritePauseSound(out + "/Audio/Sfx", kRate) &&
               WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_1.ogg", LevelMusic()) &&
               WriteOgg(out + "/Audio/Music/m_boss_bulldozer.ogg", BossMusic());

@@ -5,6 +5,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Player.h"
 #include "flow/input_players/InputPlayersManager.h"
+#include "flow/states/StatesByName.h"
+#include "foundation/effects/BackgroundController.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/model/GameModel.h"
 
@@ -36,6 +38,7 @@ void StartState::Fields(engine::FieldVisitor& v) {
 void StartState::InjectDependencies(engine::di::Injector& in) {
     in.Get(_inputPlayersManager);
     in.Get(_gameModel);
+    in.Get(_backgroundController);
 }
 
 void StartState::Enter(IGameState*) {
@@ -55,25 +58,16 @@ void StartState::Tick() {
 }
 
 void StartState::Proceed() {
+    if (firstLevelPending_) return;
     if (_location == Locations::FirstLevel) {
+        firstLevelPending_ = true;
         StartRoutine(StartFirstLevel());
         return;
     }
     SwitchTo(TargetStateName(_location));
 }
 
-// States are looked up by their registered names, so a location whose state this build lacks
-// reports the missing state instead of failing to compile.
-void StartState::SwitchTo(std::string_view stateName) {
-    auto* manager = Manager();
-    if (!manager) return;
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(stateName);
-    if (!type) {
-        engine::Log::Error("Couldn't find state of type: " + engine::detail::ShortName(std::string(stateName)));
-        return;
-    }
-    manager->SwitchState(type->cppType);
-}
+void StartState::SwitchTo(std::string_view stateName) { SwitchStateNamed(Manager(), stateName); }
 
 engine::Routine StartState::StartFirstLevel() {
     co_await engine::EndOfFrame();
@@ -83,6 +77,8 @@ engine::Routine StartState::StartFirstLevel() {
         if (_gameModel->Lifes) _gameModel->Lifes->SetValue(3);
         if (_gameModel->CurrentLevelIndex) _gameModel->CurrentLevelIndex->SetValue(0);
     }
+    if (_backgroundController) _backgroundController->Show(0);
+    firstLevelPending_ = false;
     SwitchTo(TargetStateName(Locations::FirstLevel));
 }
 

@@ -13,6 +13,9 @@ class InputPlayersManager;
 namespace Game::Model {
 class GameModel;
 }
+namespace Game::Graphics {
+class BackgroundController;
+}
 
 namespace GameStates {
 
@@ -38,6 +41,9 @@ private:
     Locations _location = Locations::MapEditor;
     Game::Model::GameModel* _gameModel = nullptr;
     Game::InputPlayersManager* _inputPlayersManager = nullptr;
+    Game::Graphics::BackgroundController* _backgroundController = nullptr;
+    // The first-level route waits for the end of the frame; a press meanwhile would start it twice.
+    bool firstLevelPending_ = false;
 };
 
 }  // namespace GameStates

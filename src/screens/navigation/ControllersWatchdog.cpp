@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Player.h"
+#include "screens/navigation/ISecondPlayerPresence.h"
 #include "screens/navigation/NavigationPlayers.h"
 #include "screens/navigation/NoControllersPopup.h"
 
@@ -15,12 +16,12 @@ void ControllersWatchdog::Fields(engine::FieldVisitor& v) {
     v.Field("NoControllersPopup", _noControllersPopup);
 }
 
-void ControllersWatchdog::InjectDependencies(engine::di::Injector& in) { in.Optional(_playersController); }
-
-bool ControllersWatchdog::IsMultiplayer() const {
-    const engine::input::Player* second = Navigation::InputPlayer(_playersController, 1);
-    return second && second->isPlaying();
+void ControllersWatchdog::InjectDependencies(engine::di::Injector& in) {
+    in.Optional(_playersController);
+    in.Optional(_inputPlayersManager);
 }
+
+bool ControllersWatchdog::IsMultiplayer() const { return _playersController && _playersController->HasSecondPlayer(); }
 
 bool ControllersWatchdog::CheckPlayerControllerStatus() {
     if (!IsMultiplayer()) return true;
@@ -28,8 +29,8 @@ bool ControllersWatchdog::CheckPlayerControllerStatus() {
     if (!popup) {
         // Content without its popup: still stop play on a missing pad, and say why in the log.
         engine::Log::Error("ControllersWatchdog: no NoControllersPopup set");
-        return Navigation::HasJoystick(Navigation::InputPlayer(_playersController, 0)) &&
-               Navigation::HasJoystick(Navigation::InputPlayer(_playersController, 1));
+        return Navigation::HasJoystick(Navigation::InputPlayer(_inputPlayersManager, 0)) &&
+               Navigation::HasJoystick(Navigation::InputPlayer(_inputPlayersManager, 1));
     }
     if (popup->MainPlayerHasController() && popup->SecondPlayerHasController()) return true;
     popup->gameObject().SetActive(true);

@@ -10,10 +10,13 @@ namespace Game {
 class InputPlayersManager;
 }
 class NoControllersPopup;
+namespace Navigation {
+class ISecondPlayerPresence;
+}
 
 class ControllersWatchdog : public engine::Behaviour, public engine::di::IInjectable {
 public:
-    // A second hero is playing.
+    // A second hero is in the game (none bound: nobody holds one).
     bool IsMultiplayer() const;
     // True when play can go on; otherwise shows the popup and answers false.
     bool CheckPlayerControllerStatus();
@@ -23,7 +26,7 @@ public:
 
 private:
     engine::Ref<NoControllersPopup> _noControllersPopup;
-    // Who plays: input player 1 taking part in the game is the second hero (none bound: the
-    // input library's player 1).
-    Game::InputPlayersManager* _playersController = nullptr;
+    Navigation::ISecondPlayerPresence* _playersController = nullptr;
+    // The players' pads (none bound: the input library's players 0 and 1).
+    Game::InputPlayersManager* _inputPlayersManager = nullptr;
 };

@@ -40,6 +40,32 @@ void UIController::ShowScreen(engine::Component& controller, std::function<void(
     MasterCanvas().Show(name, QUI::ShowCanvasMode::SingleSync, std::move(startedShowing));
 }
 
+ViewControllerBase* UIController::FindOnChild(const QUI::UIMasterCanvas& layer, std::string_view controllerTypeName) {
+    for (engine::Transform* child : layer.transform().children())
+        for (ViewControllerBase* controller : child->gameObject().GetComponents<ViewControllerBase>())
+            if (engine::TypeRegistry::DisplayName(typeid(*controller)) == controllerTypeName) return controller;
+    return nullptr;
+}
+
+ViewControllerBase* UIController::Show(std::string_view controllerTypeName) {
+    engine::Log::Info("Hiding All Canvases");
+    PopupsCanvas().HideAll();
+    ViewControllerBase* found = FindOnChild(MasterCanvas(), controllerTypeName);
+    if (!found) {
+        engine::Log::Info("UI Controller - Can't find view controller of type " + std::string(controllerTypeName));
+        return nullptr;
+    }
+    ShowScreen(*found, nullptr);
+    return found;
+}
+
+ViewControllerBase* UIController::ShowPopup(std::string_view controllerTypeName) {
+    QUI::UIMasterCanvas& popups = PopupsCanvas();
+    ViewControllerBase* found = FindOnChild(popups, controllerTypeName);
+    if (found) popups.Show(found->gameObject().name());
+    return found;
+}
+
 void UIController::HideAll() {
     MasterCanvas().HideAll();
     PopupsCanvas().HideAll();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     // Shows the popup whose object carries a T; the screens stay as they are.
     template <class T>
     T* ShowPopup();
+    // The same for a controller known by its registered type name only (the states name screens
+    // that later builds bring); null, logged like Show, when no screen carries one.
+    ViewControllerBase* Show(std::string_view controllerTypeName);
+    ViewControllerBase* ShowPopup(std::string_view controllerTypeName);
     // The popup controller of type T, without showing anything.
     template <class T>
     T* GetPopup() const;
@@ -45,6 +50,7 @@ private:
     // The first direct child of the layer's object that carries a T itself.
     template <class T>
     static T* FindOnChild(const QUI::UIMasterCanvas& layer, bool logIterations);
+    static ViewControllerBase* FindOnChild(const QUI::UIMasterCanvas& layer, std::string_view controllerTypeName);
     static void LogIteration(int index);
     void ShowScreen(engine::Component& controller, std::function<void()> startedShowing);
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
+#include "InputPlayersFixture.h"
 #include "engine/core/DesignerFields.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "flow/input_players/InputPlayersManager.h"
 #include "flow/states/StartState.h"
+#include "foundation/effects/BackgroundController.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/model/GameModel.h"
 
@@ -14,8 +15,12 @@ namespace {
 using QTools::Modules::GameStates::GameStatesManager;
 using QTools::Modules::ScriptableValues::IntValue;
 
-class StartStateTest : public enginetest::EngineFixture {
+class StartStateTest : public inputplayerstest::InputPlayersFixture {
 protected:
+    void SetUp() override {
+        InputPlayersFixture::SetUp();
+        InstallInput();
+    }
     GameStates::StartState& MakeStack(const char* location) {
         auto& go = engine::GameObject::Create("GameStatesManager");
         go.SetActive(false);
@@ -27,16 +32,30 @@ protected:
         model.CurrentLevelIndex.Reset(&level);
         model.UnlockedLevelIndex.Reset(&unlocked);
         model.Lifes.Reset(&lifes);
+        for (auto** b : {&background0, &background1}) {
+            *b = &engine::GameObject::Create("Background");
+            (*b)->SetActive(false);
+        }
+        auto& backgrounds = engine::GameObject::Create("Backgrounds").AddComponent<Game::Graphics::BackgroundController>();
+        enginetest::SetFields(backgrounds, R"({"_backgrounds": [{"Transform": "#b0"}, {"Transform": "#b1"}]})",
+                              {{"b0", &background0->transform()}, {"b1", &background1->transform()}});
         container.Bind<Game::Model::GameModel>().FromInstance(&model);
-        container.Bind<Game::InputPlayersManager>().FromInstance(
-            &engine::GameObject::Create("InputPlayersManager").AddComponent<Game::InputPlayersManager>());
+        container.Bind<Game::Graphics::BackgroundController>().FromInstance(&backgrounds);
+        container.Bind<Game::InputPlayersManager>().FromInstance(&MakeManager());
         container.Inject(start);
         go.SetActive(true);
         return start;
     }
+    int RouteStarts(const engine::LogCapture& log) const {
+        int n = 0;
+        for (const auto& e : log.Entries()) n += e.message == "Couldn't find state of type: LevelFreshStartState";
+        return n;
+    }
     engine::di::Container container;
     Game::Model::GameModel model;
     IntValue level, unlocked, lifes;
+    engine::GameObject* background0 = nullptr;
+    engine::GameObject* background1 = nullptr;
 };
 
 TEST_F(StartStateTest, GoesOnByLocationAndNamesAStateTheBuildLacks) {
@@ -52,14 +71,27 @@ TEST_F(StartStateTest, GoesOnByLocationAndNamesAStateTheBuildLacks) {
                                                      "Game States Manager successfully started."}));
 }
 
-TEST_F(StartStateTest, FirstLevelResetsTheCampaignAtTheEndOfTheFrame) {
+TEST_F(StartStateTest, FirstLevelResetsTheCampaignAndShowsTheFirstBackgroundAtTheEndOfTheFrame) {
     engine::LogCapture log;
     MakeStack("FirstLevel");
     Step();
-    EXPECT_TRUE(log.Contains("Couldn't find state of type: LevelFreshStartState"));
+    EXPECT_EQ(RouteStarts(log), 1);
     EXPECT_EQ(level.Value(), 0);
     EXPECT_EQ(unlocked.Value(), 0);
     EXPECT_EQ(lifes.Value(), 3);
+    EXPECT_TRUE(background0->activeSelf());
+    EXPECT_FALSE(background1->activeSelf());
+}
+
+// A press in the frame the route waits for its end must not start the level twice.
+TEST_F(StartStateTest, PressesWhileTheFirstLevelRouteWaitsAreIgnored) {
+    engine::LogCapture log;
+    MakeStack("FirstLevel");
+    PressKey(SDL_SCANCODE_SPACE);
+    ASSERT_TRUE(manager->MainPlayer());
+    EXPECT_EQ(RouteStarts(log), 1);
+    PressKey(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(RouteStarts(log), 2) << "once the route has run, a press proceeds again";
 }
 
 }  // namespace

@@ -2,13 +2,21 @@
 
 #include "NavigationFixture.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/input/Player.h"
 #include "engine/ui/Image.h"
 #include "screens/navigation/ControllersWatchdog.h"
+#include "screens/navigation/ISecondPlayerPresence.h"
 #include "screens/navigation/NoControllersPopup.h"
 
 namespace navigationtest {
 namespace {
+
+// Stands for the players controller: whether it holds a second hero.
+struct SecondHero : Navigation::ISecondPlayerPresence {
+    bool present = false;
+    bool HasSecondPlayer() const override { return present; }
+};
 
 class WatchdogTest : public NavigationFixture {
 protected:
@@ -24,10 +32,14 @@ protected:
         popupObject.SetActive(false);
         watchdog = &engine::GameObject::Create("Watchdog").AddComponent<ControllersWatchdog>();
         enginetest::SetFields(*watchdog, R"({"NoControllersPopup": "#popup"})", {{"popup", popup}});
+        container.Bind<Navigation::ISecondPlayerPresence>().FromInstance(&secondHero);
+        container.Inject(*watchdog);
     }
     static engine::input::Player& P(int id) { return *engine::input::Input::GetPlayer(id); }
     bool PopupOpen() const { return popup->gameObject().activeSelf(); }
 
+    engine::di::Container container;
+    SecondHero secondHero;
     engine::ui::Image* mainIcon = nullptr;
     engine::ui::Image* secondIcon = nullptr;
     NoControllersPopup* popup = nullptr;
@@ -35,16 +47,21 @@ protected:
 };
 
 TEST_F(WatchdogTest, OnePlayerNeedsNoPad) {
-    ASSERT_FALSE(P(1).isPlaying());
+    P(1).SetPlaying(true);  // joined, but no second hero in the game yet
     EXPECT_FALSE(watchdog->IsMultiplayer());
     EXPECT_TRUE(watchdog->CheckPlayerControllerStatus());
     EXPECT_FALSE(PopupOpen());
+
+    auto& unbound = engine::GameObject::Create("Unbound").AddComponent<ControllersWatchdog>();
+    engine::di::Container empty;
+    empty.Inject(unbound);
+    EXPECT_FALSE(unbound.IsMultiplayer()) << "without a players controller nobody holds a second hero";
 }
 
 TEST_F(WatchdogTest, AMissingPadStopsTwoPlayerPlayUntilItIsBack) {
     PlugPad(0);
     PlugPad(1);
-    P(1).SetPlaying(true);
+    secondHero.present = true;
     ASSERT_TRUE(watchdog->IsMultiplayer());
     EXPECT_TRUE(watchdog->CheckPlayerControllerStatus());
 
@@ -78,7 +95,7 @@ TEST_F(WatchdogTest, BlinkIsOnInTheSecondHalfOfEachPeriod) {
 TEST_F(WatchdogTest, WithoutItsPopupTheCheckStillStopsPlayAndSaysWhy) {
     enginetest::SetFields(*watchdog, R"({"NoControllersPopup": null})");
     PlugPad(0);
-    P(1).SetPlaying(true);
+    secondHero.present = true;
     engine::LogCapture log;
     EXPECT_FALSE(watchdog->CheckPlayerControllerStatus());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no NoControllersPopup"));
