@@ -5,7 +5,7 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CONFIG     ?= RelWithDebInfo
 
-.PHONY: all deps configure build run test test-sanitize bench check-content fuzz art clean
+.PHONY: all deps configure build run test test-sanitize bench check-content fuzz art levels clean
 
 all: build
 
@@ -42,6 +42,10 @@ check-content: build
 art: build
 	SDL_VIDEODRIVER=dummy ./$(BUILD)/tools/artgen/artgen content
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(BUILD)/tools/clipgen/clipgen content
+
+# Compiles the level sources (levels/*.level) into content/Resources/Levels/*.lmx (committed).
+levels: build
+	./$(BUILD)/tools/levels/levels --content content levels/*.level
 
 fuzz: deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWOODHEW_FUZZ=ON

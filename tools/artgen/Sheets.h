@@ -23,4 +23,10 @@ bool WriteEffects(const std::string& dir, std::string& error);
 // The level backgrounds by id (a far and a near repeating layer each) and the menu pattern.
 bool WriteBackgrounds(const std::string& dir, std::string& error);
 
+// The three worlds' tile sets (forest_tiles, rain_tiles, snow_tiles): ground and one-way edge
+// variants, trees and decorations.
+bool WriteWorldTiles(const std::string& dir, std::string& error);
+// level_markers: the finish sign and the checkpoint flag (furled, and flying in three frames).
+bool WriteLevelMarkers(const std::string& dir, std::string& error);
+
 }  // namespace artgen

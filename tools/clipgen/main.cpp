@@ -1,6 +1,6 @@
 // Makes the game's intro and outro videos, a few sound effects and the menu music from code.
 //   clipgen OUT_DIR        writes OUT_DIR/Video/{Intro,Outro}.mp4, OUT_DIR/Audio/Sfx/*.wav (the hero's in HeroSounds.cpp) and
-//                          OUT_DIR/Audio/Music/{m_menu_1,m_level_1,m_boss_bulldozer}.ogg
+//                          OUT_DIR/Audio/Music/{m_menu_1,m_level_1,m_level_2,m_level_3,m_boss_bulldozer}.ogg
 //   clipgen --tone FILE    a half-second tone (the audio tests' OGG fixture)
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "HeroSounds.h"
 #include "PauseSound.h"
 #include "Synth.h"
+#include "WorldMusic.h"
 #include "engine/video/MediaEncoder.h"
 
 namespace {
@@ -237,6 +238,8 @@ int main(int argc, char** argv) {
               WritePauseSound(out + "/Audio/Sfx", kRate) &&
               WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_1.ogg", LevelMusic()) &&
+              WriteOgg(out + "/Audio/Music/m_level_2.ogg", clipgen::RainLevelMusic(kRate)) &&
+              WriteOgg(out + "/Audio/Music/m_level_3.ogg", clipgen::SnowLevelMusic(kRate)) &&
               WriteOgg(out + "/Audio/Music/m_boss_bulldozer.ogg", BossMusic());
     return ok ? 0 : 1;
 }

@@ -52,7 +52,32 @@ void CheckUniqueIds(const ContentLoader& loader) {
     }
 }
 
+std::vector<ContentChecker::Check>& AddedChecks() {
+    static std::vector<ContentChecker::Check> checks;
+    return checks;
+}
+
+class LoaderCheckContext : public ContentCheckContext {
+public:
+    LoaderCheckContext(ContentLoader& loader, const std::vector<std::string>& files) : loader_(loader), files_(files) {}
+    const std::vector<std::string>& Files() const override { return files_; }
+    Object* Load(std::string_view contentPath) override {
+        std::string error;
+        if (contentPath.ends_with(".template.json")) return loader_.LoadTemplate(contentPath, error);
+        return loader_.Load(contentPath, error);
+    }
+    void Report(std::string_view contentPath, std::string where, std::string message) override {
+        loader_.Report({loader_.FilePath(contentPath), std::move(where), std::move(message)});
+    }
+
+private:
+    ContentLoader& loader_;
+    const std::vector<std::string>& files_;
+};
+
 }  // namespace
+
+void ContentChecker::AddCheck(Check check) { AddedChecks().push_back(std::move(check)); }
 
 std::vector<ContentProblem> ContentChecker::CheckAll(const std::string& contentDir) {
     std::vector<ContentProblem> problems;
@@ -63,7 +88,8 @@ std::vector<ContentProblem> ContentChecker::CheckAll(const std::string& contentD
     {
         ContentLoader loader({contentDir, &settings.layers, collect, true});
         CheckSettings(settings, loader);
-        for (const std::string& file : ContentFiles(contentDir)) {
+        const std::vector<std::string> files = ContentFiles(contentDir);
+        for (const std::string& file : files) {
             std::string error;
             if (file.ends_with(".scene.json")) loader.CheckScene(file);
             else if (file.ends_with(".template.json")) loader.LoadTemplate(file, error);
@@ -72,6 +98,8 @@ std::vector<ContentProblem> ContentChecker::CheckAll(const std::string& contentD
             ++checked;  // a file that fails has reported itself
         }
         CheckUniqueIds(loader);
+        LoaderCheckContext context(loader, files);
+        for (const Check& check : AddedChecks()) check(context);
     }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });

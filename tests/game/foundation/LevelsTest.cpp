@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Content.h"
+#include "engine/core/ContentChecker.h"
 #include "engine/core/EngineFixture.h"
 #include "foundation/levels/LevelsManager.h"
 #include "foundation/model/GameLevel.h"
@@ -37,6 +38,22 @@ TEST_F(Levels, CatalogueSortsStablyAndSkipsWhatIsNoLevel) {
     EXPECT_EQ(fileLevel->LevelType(), GameLevel::LevelTypes::LevelAsset);
     ASSERT_NE(fileLevel->LevelAsset(), nullptr);
     EXPECT_EQ(fileLevel->LevelAsset()->text(), "not a level");
+}
+
+// The fixture's records hold 2, 0, 1, 1 and no index: a repeat, one outside 0..4, 3 and 4 missing.
+TEST_F(Levels, ContentCheckReportsIndicesMissingOrRepeated) {
+    const std::string dir = std::string(WOODHEW_FIXTURES_DIR) + "/foundation/levels";
+    std::vector<std::string> found;
+    for (const engine::ContentProblem& p : engine::ContentChecker::CheckAll(dir))
+        if (p.file.find("Resources/Levels") != std::string::npos) found.push_back(p.ToString());
+    const std::string levels = dir + "/Resources/Levels";
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         levels + ": no level record has index 3 (the 5 records must hold 0..4 once each)",
+                         levels + ": no level record has index 4 (the 5 records must hold 0..4 once each)",
+                         levels + "/level_d.asset.json: /fields/_levelIndex: level index 1 is also the index of "
+                                  "Resources/Levels/level_c.asset.json",
+                         levels + "/level_e.asset.json: /fields/_levelIndex: level index -2147483648 is outside 0..4 "
+                                  "(5 level records)"}));
 }
 
 TEST_F(Levels, GameModelDerivedValues) {
