@@ -16,6 +16,7 @@
 #include "foundation/effects/VfxPool.h"
 #include "foundation/world_events/WorldSimulation.h"
 #include "hero/CharacterController2d.h"
+#include "hero/input/ICharacterInputMap.h"
 #include "hero/level_contracts/IPushable.h"
 #include "hero/level_contracts/ITrampoline.h"
 #include "hero/woodhew/ICameraShake.h"
@@ -128,8 +129,7 @@ WoodhewAnimator* WoodhewCharacterController::Animator() const { return _animator
 int WoodhewCharacterController::FaceDirection() const { return transform().localScale().x >= 0 ? 1 : -1; }
 
 void WoodhewCharacterController::Awake() {
-    _characterInputMap = nullptr;
-    _playerCharacterInput = nullptr;
+    _characterInputMap = gameObject().GetComponent<Game::Input::ICharacterInputMap>();
     _jumpVfxId = Game::Graphics::VfxPool::Instance()->KeyToId("jump_dust");
     if (auto* health = _health.get()) {
         health->OnHit += {this, &WoodhewCharacterController::OnDamageTaken};
@@ -145,7 +145,21 @@ void WoodhewCharacterController::OnDestroy() {
     }
 }
 
-WoodhewCharacterController::InputFrame WoodhewCharacterController::ReadInput() const { return {}; }
+WoodhewCharacterController::InputFrame WoodhewCharacterController::ReadInput() const {
+    InputFrame frame;
+    const Game::Input::ICharacterInputMap* input = _characterInputMap;
+    if (!input) return frame;
+    using Game::Input::CharacterInputActions;
+    frame.horizontal = input->HorizontalAxis();
+    frame.vertical = input->VerticalAxis();
+    frame.jumpDown = input->GetButtonDown(CharacterInputActions::Jump);
+    frame.jumpHeld = input->GetButton(CharacterInputActions::Jump);
+    frame.attackDown = input->GetButtonDown(CharacterInputActions::Attack);
+    frame.attackHeld = input->GetButton(CharacterInputActions::Attack);
+    frame.actionDown = input->GetButtonDown(CharacterInputActions::Action);
+    frame.throwDown = input->GetButtonDown(CharacterInputActions::AttackThrow);
+    return frame;
+}
 
 bool WoodhewCharacterController::Carrying() const {
     auto* carrying = _woodhewCarrying.get();
