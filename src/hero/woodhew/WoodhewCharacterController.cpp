@@ -17,6 +17,7 @@
 #include "foundation/world_events/WorldSimulation.h"
 #include "hero/CharacterController2d.h"
 #include "hero/input/ICharacterInputMap.h"
+#include "hero/input/PlayerCharacterInput.h"
 #include "hero/level_contracts/IPushable.h"
 #include "hero/level_contracts/ITrampoline.h"
 #include "hero/woodhew/ICameraShake.h"
@@ -129,6 +130,7 @@ WoodhewAnimator* WoodhewCharacterController::Animator() const { return _animator
 int WoodhewCharacterController::FaceDirection() const { return transform().localScale().x >= 0 ? 1 : -1; }
 
 void WoodhewCharacterController::Awake() {
+    _playerCharacterInput = gameObject().GetComponent<Game::Input::PlayerCharacterInput>();
     _characterInputMap = gameObject().GetComponent<Game::Input::ICharacterInputMap>();
     _jumpVfxId = Game::Graphics::VfxPool::Instance()->KeyToId("jump_dust");
     if (auto* health = _health.get()) {
@@ -217,7 +219,9 @@ void WoodhewCharacterController::OnLevelCompleted(bool) {
     if (auto* health = _health.get()) health->SetLevelCompleted(true);
 }
 
-void WoodhewCharacterController::Vibrate(float, float) {}
+void WoodhewCharacterController::Vibrate(float level, float duration) {
+    if (_playerCharacterInput) _playerCharacterInput->Vibrate(level, duration);
+}
 
 void WoodhewCharacterController::PlayJumpEffects(Core::Audio::AudioSourceRandomClip* sound) {
     if (sound) sound->Play();

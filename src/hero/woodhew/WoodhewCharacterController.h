@@ -94,6 +94,8 @@ public:
     bool TryToWarpToGround();
     // From then on the hero walks right, ignores input and takes no damage.
     void OnLevelCompleted(bool atFinishPoint);
+    // The player's controllers rumble (nothing without an input adapter).
+    void Vibrate(float level, float duration);
 
     void Fields(engine::FieldVisitor& v) override;
     void InjectDependencies(engine::di::Injector& in) override;
@@ -126,7 +128,6 @@ private:
     void WriteAnimatorParameters();
     void PlayJumpEffects(Core::Audio::AudioSourceRandomClip* sound);
     void EndDash();
-    void Vibrate(float level, float duration);
     bool Carrying() const;
     bool PunchOrChopPlaying() const;
     float JumpSpeed(float height) const;

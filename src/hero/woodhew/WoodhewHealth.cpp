@@ -91,6 +91,9 @@ bool WoodhewHealth::TakeDamage(int amount, DamageSources source, engine::Transfo
     if (HealthPoints() <= 0) {
         _alive = false;
         OnDied.Invoke(&transform());
+        if (auto* controller = _woodhewCharacterController.get()) controller->Vibrate(2, 0.15f);
+    } else if (auto* controller = _woodhewCharacterController.get()) {
+        controller->Vibrate(0.7f, 0.1f);
     }
     OnHit.Invoke(&transform());
     _immortalityTimer = _immortalityTimeAfterHit;

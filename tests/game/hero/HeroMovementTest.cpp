@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/effects/PlaySpritesFramesEffectAndDestroy.h"
 #include "hero/input/ICharacterInputMap.h"
+#include "hero/input/PlayerCharacterInput.h"
 #include "hero/woodhew/ICameraShake.h"
 #include "hero/woodhew/WoodhewGroundDashHit.h"
 #include "hero/woodhew/carrying/WoodhewAxeThrow.h"
@@ -79,6 +80,9 @@ protected:
     Runner Spawn(Vec2 feet, bool mainPlayer = true) {
         ScriptedInput* input = nullptr;
         auto& hero = Hero("Woodhew", feet, [&](engine::GameObject& h) {
+            auto* adapter = h.GetComponent<Game::Input::PlayerCharacterInput>();
+            ASSERT_NE(adapter, nullptr);
+            engine::DestroyImmediate(adapter);
             input = &h.AddComponent<ScriptedInput>();
         });
         hero.SetIsMainPlayer(mainPlayer);
