@@ -121,11 +121,6 @@ bool VirtualCameraGameplay::HeroWantsLowFraming() const {
 
 // Shakes and framing.
 
-void VirtualCameraGameplay::Shake(float duration, float power) {
-    _shakeTimer = duration;
-    _powerScale = power;
-}
-
 void VirtualCameraGameplay::SetCustomCameraOffset(engine::Vec3 offset) {
     _customCameraOffset = offset;
     _customCameraOffsetEnabled = true;
@@ -140,22 +135,8 @@ void VirtualCameraGameplay::ProcessEvent(Gameplay::WorldEvents::IWorldEvent& wor
 
 void VirtualCameraGameplay::Update() {
     const float dt = engine::Time::DeltaTime();
-    ApplyShake(dt);
+    _shake.Apply(_noise.get(), _amplitudeGain, _frequencyGain, dt);
     if (_woodhewCharacterController) MoveFraming(dt);
-}
-
-void VirtualCameraGameplay::ApplyShake(float deltaTime) {
-    auto* noise = _noise.get();
-    if (_shakeTimer > 0) {
-        if (noise) {
-            noise->amplitudeGain = _amplitudeGain * _powerScale;
-            noise->frequencyGain = _frequencyGain * _powerScale;
-        }
-        _shakeTimer -= deltaTime;
-    } else if (noise) {
-        noise->amplitudeGain = 0;
-        noise->frequencyGain = 0;
-    }
 }
 
 void VirtualCameraGameplay::MoveFraming(float deltaTime) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "flow/cameras/CameraShake.h"
 #include "flow/cameras/VirtualCameraBase.h"
 #include "foundation/world_events/IWorldEvent.h"
 #include "hero/woodhew/ICameraShake.h"
@@ -33,7 +34,7 @@ public:
     void ClearPlayers();
 
     // Replaces a running shake.
-    void Shake(float duration, float power) override;
+    void Shake(float duration, float power) override { _shake.Start(duration, power); }
 
     // Framing: a custom offset used instead of the default one (the ducking offset still wins).
     void SetCustomCameraOffset(engine::Vec3 offset);
@@ -45,8 +46,8 @@ public:
     void ProcessEvent(Gameplay::WorldEvents::IWorldEvent& worldEvent) override;
 
     // Inspection.
-    float ShakeTimeLeft() const { return _shakeTimer; }
-    float PowerScale() const { return _powerScale; }
+    float ShakeTimeLeft() const { return _shake.timer; }
+    float PowerScale() const { return _shake.powerScale; }
     float CameraZ() const { return _cameraZ; }
 
     void Fields(engine::FieldVisitor& v) override;
@@ -59,7 +60,6 @@ public:
 private:
     void HookHealth(engine::Transform* playerTransform);
     void SetSlot(int slot, engine::Transform* playerTransform);
-    void ApplyShake(float deltaTime);
     void MoveFraming(float deltaTime);
     bool HeroWantsLowFraming() const;
 
@@ -76,8 +76,7 @@ private:
     // Run time.
     float _cameraZ = 0;
     engine::Ref<engine::vcam::CameraNoise> _noise;
-    float _shakeTimer = 0;
-    float _powerScale = 1;
+    CameraShake _shake;
     engine::Vec3 _customCameraOffset;
     bool _customCameraOffsetEnabled = false;
     engine::Ref<Gameplay::Characters::Woodhew::WoodhewCharacterController> _woodhewCharacterController;
