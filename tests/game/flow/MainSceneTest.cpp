@@ -10,15 +10,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/di/SceneContext.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/vcam/CameraBrain.h"
 #include "engine/ui/UI.h"
+#include "flow/cameras/AdjustCameraSize.h"
+#include "flow/cameras/VirtualCameraActivatedObject.h"
+#include "flow/cameras/VirtualCameraFightArena.h"
+#include "flow/cameras/VirtualCameraGameplay.h"
+#include "flow/cameras/VirtualCameraGameplayBulldozerBoss.h"
+#include "flow/cameras/VirtualCameraMenu.h"
+#include "flow/cameras/VirtualCamerasManager.h"
 #include "flow/input_players/InputPlayersManager.h"
 #include "flow/scene_loading/SceneLoader.h"
 #include "foundation/audio/AudioMixerController.h"
 #include "foundation/audio/MusicController.h"
 #include "foundation/effects/BackgroundController.h"
+#include "foundation/effects/CameraPostRender.h"
 #include "foundation/save_system/HighScoresData.h"
 #include "foundation/save_system/SaveSystem.h"
 #include "flow/startup/GameEngine.h"
@@ -74,6 +84,24 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     ASSERT_NE(model, nullptr);
     ASSERT_NE(model->Lifes.get(), nullptr);
     EXPECT_EQ(model->Lifes->Value(), 3);
+
+    // The cameras: the main camera with its brain and zoom, the five virtual cameras, and the
+    // gameplay camera's shake for the hero.
+    auto* camera = c.TryResolve<engine::render::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->gameObject().GetComponent<engine::vcam::CameraBrain>(), nullptr);
+    EXPECT_NE(camera->gameObject().GetComponent<Game::Cameras::AdjustCameraSize>(), nullptr);
+    EXPECT_EQ(c.TryResolve<Game::Graphics::CameraPostRender>(), camera->gameObject().GetComponent<Game::Graphics::CameraPostRender>());
+    auto* cameras = c.TryResolve<Game::Cameras::VirtualCamerasManager>();
+    ASSERT_NE(cameras, nullptr);
+    auto* gameplay = cameras->GetVirtualCamera<Game::Cameras::VirtualCameraGameplay>();
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_NE(cameras->GetVirtualCamera<Game::Cameras::VirtualCameraGameplayBulldozerBoss>(), nullptr);
+    EXPECT_NE(cameras->GetVirtualCamera<Game::Cameras::VirtualCameraFightArena>(), nullptr);
+    EXPECT_NE(cameras->GetVirtualCamera<Game::Cameras::VirtualCameraActivatedObject>(), nullptr);
+    EXPECT_NE(cameras->GetVirtualCamera<Game::Cameras::VirtualCameraMenu>(), nullptr);
+    EXPECT_EQ(c.TryResolve<Game::Gameplay::Characters::Woodhew::ICameraShake>(),
+              static_cast<Game::Gameplay::Characters::Woodhew::ICameraShake*>(gameplay));
 
     // The settings service is made when the container starts and read by the engine component.
     auto* config = c.TryResolve<Core::Persistent::ConfigSystem>();
