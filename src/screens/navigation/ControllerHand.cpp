@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "screens/navigation/ScreensEventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
@@ -35,7 +36,7 @@ void ControllerHand::Fields(engine::FieldVisitor& v) {
     v.Field("HandHideEase", _handHideEase);
 }
 
-void ControllerHand::OnEnable() { _eventSystem.Reset(engine::ui::EventSystem::current()); }
+void ControllerHand::OnEnable() { _eventSystem.Reset(Navigation::ScreensEventSystem()); }
 
 // --- the frame ---
 
@@ -165,7 +166,7 @@ Vec3 ControllerHand::TargetAngle() const {
 
 engine::ui::EventSystem* ControllerHand::EventSystem() const {
     if (auto* events = _eventSystem.get()) return events;
-    return engine::ui::EventSystem::current();
+    return Navigation::ScreensEventSystem();
 }
 
 // --- tween slots ---

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Player.h"
 #include "engine/ui/EventSystem.h"
+#include "screens/navigation/ScreensEventSystem.h"
 #include "screens/input/ActiveInputHelper.h"
 
 WOODHEW_TYPE(SelectWithController, "SelectWithController") {
@@ -35,7 +36,7 @@ void SelectWithController::Fields(engine::FieldVisitor& v) {
 
 void SelectWithController::OnEnable() {
     _player = engine::input::Input::GetPlayer(0);
-    _eventSystem.Reset(engine::ui::EventSystem::current());
+    _eventSystem.Reset(Navigation::ScreensEventSystem());
     if (!_checkOnEnable) return;
     CheckPriority();
     if (IsMostImportant()) CheckForController();
@@ -103,5 +104,5 @@ std::string SelectWithController::PlayerName() const { return _player ? _player-
 
 engine::ui::EventSystem* SelectWithController::EventSystem() const {
     if (auto* events = _eventSystem.get()) return events;
-    return engine::ui::EventSystem::current();  // one made after this component was enabled
+    return Navigation::ScreensEventSystem();  // one made after this component was enabled
 }
