@@ -63,6 +63,14 @@ int main(int argc, char** argv) {
         engine.Shutdown();
         return 1;
     }
+    // Without its start-up scenes the game would show a black screen for ever: stop instead.
+    engine::SceneManager::Get().sceneBuildFailed.Subscribe(
+        {&engine, [&engine](engine::Scene& scene, const std::string&) {
+             if (scene.buildIndex() != 0 && scene.name() != "Intro") return;
+             engine::Log::Error("woodhew: the start-up scene '" + scene.name() + "' (" + scene.path() +
+                                ") failed to build; stopping");
+             engine.Quit(1);
+         }});
     Game::GameEngine::Initialize();
     engine::SceneManager::Get().LoadScene(0);
     int code = engine.Run();

@@ -28,15 +28,33 @@ fs::path FreshDataDir(const std::string& name) {
     return dir;
 }
 
+fs::path ContentWith(const fs::path& dir, const std::string& file, const std::string& text) {
+    const fs::path shipped = WOODHEW_CONTENT_DIR;
+    const fs::path content = dir / "content";
+    fs::remove_all(content);
+    // Links along the replaced file's path only; every other entry is the shipped one.
+    fs::path from = shipped, to = content;
+    for (const auto& part : fs::path(file)) {
+        fs::create_directories(to);
+        for (const auto& entry : fs::directory_iterator(from))
+            if (entry.path().filename() != part) fs::create_symlink(entry.path(), to / entry.path().filename());
+        from /= part;
+        to /= part;
+    }
+    std::ofstream(to, std::ios::binary) << text;
+    return content;
+}
+
 GameRun RunGame(const fs::path& dir, const RunOptions& options) {
     static int runs = 0;
     std::string tag = std::to_string(++runs);
     fs::path log = dir / ("run" + tag + ".log");
     fs::path shot = dir / ("run" + tag + ".png");
+    const std::string content = options.contentDir.empty() ? WOODHEW_CONTENT_DIR : options.contentDir.string();
     std::string cmd = Quoted(std::string(WOODHEW_BINARY_DIR) + "/woodhew") + " --headless --fixed-dt 0.02" +
                       " --window-size 1280x720" + " --frames " + std::to_string(options.frames) +
-                      " --data-dir " + Quoted((dir / "data").string()) + " --content-dir " +
-                      Quoted(WOODHEW_CONTENT_DIR) + " --log-file " + Quoted(log.string());
+                      " --data-dir " + Quoted((dir / "data").string()) + " --content-dir " + Quoted(content) +
+                      " --log-file " + Quoted(log.string());
     if (!options.replay.empty()) {
         fs::path replay = dir / ("run" + tag + ".input");
         std::ofstream(replay, std::ios::binary) << options.replay;

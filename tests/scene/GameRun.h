@@ -25,10 +25,15 @@ struct RunOptions {
     int frames = 200;
     std::string replay;  // input replay text (the file format of --replay-input), empty for none
     int screenshotAt = 0;
+    std::filesystem::path contentDir;  // empty: the shipped content
 };
 
 // A fresh persistent-data folder for one test, removed first if it exists.
 std::filesystem::path FreshDataDir(const std::string& name);
+
+// A content folder beside dir that links every shipped file but `file` (a path inside content/),
+// which holds `text` instead.
+std::filesystem::path ContentWith(const std::filesystem::path& dir, const std::string& file, const std::string& text);
 
 // Runs the game on dataDir; the replay and the outputs live beside it.
 GameRun RunGame(const std::filesystem::path& dataDir, const RunOptions& options);

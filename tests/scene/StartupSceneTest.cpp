@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "GameRun.h"
 
 namespace scenetest {
@@ -50,6 +54,39 @@ TEST(StartupScene, WithoutAnswersTheGameWaitsOnTheConsentPage) {
     EXPECT_FALSE(run.Logged(kFirstTransition));
     EXPECT_FALSE(run.prefs.is_object() && run.prefs.contains("AskedGDPRConsent"));
     EXPECT_GT(DistinctColours(run.screenshot), 4) << "the consent page drew nothing";
+}
+
+TEST(StartupScene, AnswersWithoutTheMarkerReachTheMainScene) {
+    // A run stopped between the answers and the marker used to leave a black intro for ever.
+    auto dir = FreshDataDir("answers");
+    std::ofstream(dir / "data" / "prefs.json")
+        << R"({"ANALYTICS_CONSENT": 1, "ADVERTISEMENT_CONSENT": 1, "APPROPRIATE_AGE": 1})";
+    GameRun run = RunGame(dir, {.frames = 320});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.Logged(kFirstTransition)) << run.log;
+    EXPECT_EQ(run.prefs.value("AskedGDPRConsent", -1), 1);
+}
+
+TEST(StartupScene, ABrokenStartUpFileStopsTheGameNamingIt) {
+    struct Case {
+        const char* file;
+        const char* stop;  // the last line before the exit
+    };
+    const Case cases[] = {
+        {"Scenes/Intro.scene.json", "the start-up scene 'Intro' (Scenes/Intro.scene.json) failed to build"},
+        {"Templates/GDPR.template.json", "consent cannot be asked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto dir = FreshDataDir("cut");
+        std::ifstream in(std::string(WOODHEW_CONTENT_DIR) + "/" + c.file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        GameRun run = RunGame(dir, {.frames = 600, .contentDir = ContentWith(dir, c.file, text.substr(0, text.size() / 2))});
+        EXPECT_EQ(run.exitCode, 1) << run.log;
+        EXPECT_TRUE(run.Logged(c.file)) << run.log;
+        EXPECT_TRUE(run.Logged(": line ")) << "the place in the file: " << run.log;
+        EXPECT_TRUE(run.Logged(c.stop)) << run.log;
+    }
 }
 
 }  // namespace

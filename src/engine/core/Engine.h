@@ -57,6 +57,7 @@ public:
     void Step(int frames = 1);
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
     // Calls OnApplicationQuit, saves stored settings, unloads scenes and stops systems.
     void Shutdown();
 

@@ -213,7 +213,10 @@ void SceneManager::Activate(Pending& p) {
         ObjectLifetime::BuildScope build;
         if (builder_) built = builder_(scene, entry.path, error);
     }
-    if (!built) Log::Error("Scene '" + entry.name + "' (" + entry.path + ") failed to build: " + error);
+    if (!built) {
+        Log::Error("Scene '" + entry.name + "' (" + entry.path + ") failed to build: " + error);
+        sceneBuildFailed.Invoke(scene, error);
+    }
     scene.loaded_ = true;
     if (p.mode == LoadSceneMode::Single || !active_) SetActiveScene(&scene);
     // Awake/OnEnable for every root, then the creation hooks, then the notification.

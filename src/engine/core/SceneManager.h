@@ -84,6 +84,8 @@ public:
     void SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
 
     Event<Scene&, LoadSceneMode> sceneLoaded;
+    // A scene whose file did not build, with the builder's message; raised before sceneLoaded.
+    Event<Scene&, const std::string&> sceneBuildFailed;
     Event<Scene&> sceneUnloaded;
     Event<Scene*, Scene*> activeSceneChanged;
 

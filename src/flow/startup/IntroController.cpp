@@ -1,6 +1,8 @@
 #include "flow/startup/IntroController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -65,6 +67,13 @@ void IntroController::Start() {
 
 engine::Routine IntroController::ConsentStep() {
     for (int i = 0; i < 5; ++i) co_await engine::EndOfFrame();
+    if (engine::Prefs::GetInt(AskedConsentKey) == 0 && GDPRMain::HasAllAnswers()) {
+        // Answers without the marker (a run stopped between two writes): the pages stay shut and
+        // nothing would call back, so go on as if they were just given.
+        engine::Log::Warning(std::string("Consent answers found without \"") + AskedConsentKey + "\"; going on with them");
+        engine::Prefs::SetInt(AskedConsentKey, 1);
+        engine::Prefs::Save();
+    }
     if (engine::Prefs::GetInt(AskedConsentKey) != 0) {
         GDPRMain::_onFilledConsentsAction = nullptr;
         if (_analyticsManager) ApplyConsents(*_analyticsManager, _socialAnalytics);
@@ -72,11 +81,18 @@ engine::Routine IntroController::ConsentStep() {
         StartRoutine(VideoStep());
         co_return;
     }
+    if (!GDPRMain::_gdprUi) {
+        // No consent pages (their template did not build, logged where it was read): nobody could
+        // ever answer.
+        engine::Log::Error("woodhew: the consent pages do not exist, so consent cannot be asked; stopping");
+        engine::Engine::Get().Quit(1);
+        co_return;
+    }
     engine::Ref<IntroController> self(this);
     GDPRMain::_onFilledConsentsAction = [self] {
         if (!self) return;
+        // Saved with the answers by the consent flow, in one write.
         engine::Prefs::SetInt(AskedConsentKey, 1);
-        engine::Prefs::Save();
         self->StartRoutine(self->ConsentStep());
     };
 }

@@ -46,10 +46,14 @@ bool GDPRMain::IsPlayerInAppropriateAge() {
 }
 
 void GDPRMain::StoreConsents(bool analytics, bool advertisement, bool appropriateAge) {
+    SetAnswers(analytics, advertisement, appropriateAge);
+    engine::Prefs::Save();
+}
+
+void GDPRMain::SetAnswers(bool analytics, bool advertisement, bool appropriateAge) {
     engine::Prefs::SetInt(AnalyticsKey, analytics ? 1 : 0);
     engine::Prefs::SetInt(AdvertisementKey, advertisement ? 1 : 0);
     engine::Prefs::SetInt(AppropriateAgeKey, appropriateAge ? 1 : 0);
-    engine::Prefs::Save();
 }
 
 // --- the flow ---
@@ -64,11 +68,14 @@ void GDPRMain::SetOnFilledConsentsAction(std::function<void()> callback) {
 }
 
 void GDPRMain::HandleConsents(bool analytics, bool advertisement, bool appropriateAge) {
-    StoreConsents(analytics, advertisement, appropriateAge);
+    SetAnswers(analytics, advertisement, appropriateAge);
     // Taken out before it runs: a callback that sets a new one must not free itself mid-call.
     auto callback = std::move(_onFilledConsentsAction);
     _onFilledConsentsAction = nullptr;
     if (callback) callback();
+    // One write for the answers and the intro's marker: a kill between two writes would leave
+    // answers without the marker.
+    engine::Prefs::Save();
     if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(false);
     auto word = [](bool b) { return b ? "True" : "False"; };
     engine::Log::Warning(std::string("GDPR: APPROPRIATE_AGE: ") + word(IsPlayerInAppropriateAge()));
@@ -96,8 +103,12 @@ void GDPRMain::Awake() {
     if (ui && (!HasAnswer(AnalyticsKey) || !HasAnswer(AdvertisementKey))) ui->EnableGdprPanel(false);
 }
 
+bool GDPRMain::HasAllAnswers() {
+    return HasAnswer(AnalyticsKey) && HasAnswer(AdvertisementKey) && HasAnswer(AppropriateAgeKey);
+}
+
 void GDPRMain::Start() {
-    if (!HasAnswer(AnalyticsKey) || !HasAnswer(AdvertisementKey) || !HasAnswer(AppropriateAgeKey)) return;
+    if (!HasAllAnswers()) return;
     // A copy runs, so that the callback may replace itself.
     if (auto callback = _onFilledConsentsAction) callback();
 }

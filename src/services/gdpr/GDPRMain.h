@@ -59,11 +59,14 @@ public:
     static bool IsPlayerInAppropriateAge();
     // Writes the three answers, in that order, and saves the stored settings.
     static void StoreConsents(bool analytics, bool advertisement, bool appropriateAge);
+    // All three answers are stored (the pages need not open again).
+    static bool HasAllAnswers();
 
     // Re-opens page 2 of the live pages for a player old enough to consent; otherwise nothing.
     static void EnableGdprPanel();
     static void SetOnFilledConsentsAction(std::function<void()> callback);
-    // Stores the answers, runs and clears the waiting callback, hides the pages.
+    // Stores the answers, runs and clears the waiting callback, hides the pages. The settings are
+    // saved once, after the callback, so the answers and what it stores land in one write.
     void HandleConsents(bool analytics, bool advertisement, bool appropriateAge);
 
     static bool IsEuropeanUnionMember(std::string_view countryCode);
@@ -81,6 +84,7 @@ public:
 private:
     void CheckCountry();
     static bool HasAnswer(const char* key);
+    static void SetAnswers(bool analytics, bool advertisement, bool appropriateAge);
 
     std::vector<PartnerData> _partnersData;
     bool isEUPlayer_ = true;

@@ -15,6 +15,7 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SocialAnalytics.h"
 #include "services/gdpr/GDPRMain.h"
+#include "services/gdpr/GDPRUI.h"
 #include "services/wrenly/WrenlyInit.h"
 
 namespace {
@@ -28,6 +29,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         GDPRMain::_onFilledConsentsAction = nullptr;
+        // Consent pages exist (their content is the consent flow's own business).
+        auto& pages = engine::GameObject::Create("Pages");
+        pages.SetActive(false);
+        GDPRMain::_gdprUi.Reset(&pages.AddComponent<Brightloom::GDPR::GDPRUI>());
         CallRecorder::ClearJournal();
         auto& sm = engine::SceneManager::Get();
         sm.SetBuildList({{"GameStarter", "starter"}});
@@ -42,6 +47,7 @@ protected:
     }
     void TearDown() override {
         GDPRMain::_onFilledConsentsAction = nullptr;
+        GDPRMain::_gdprUi.Reset(nullptr);
         auto& sm = engine::SceneManager::Get();
         sm.SetBuilder(nullptr);
         sm.SetBuildList({});
@@ -90,6 +96,30 @@ TEST_F(IntroControllerTest, FirstRunWaitsForConsentThenAppliesTheAnswers) {
     EXPECT_TRUE(Journaled("SocialNetwork.SetLimitEventUsage(false)"));
     EXPECT_TRUE(video->isPlaying() || video->isPrepared());
     EXPECT_FALSE(intro.Finished());
+}
+
+TEST_F(IntroControllerTest, AnswersWithoutTheMarkerGoOnAsIfJustGiven) {
+    // A run stopped between the answers and the marker: the pages stay shut, nothing calls back.
+    GDPRMain::StoreConsents(false, true, true);
+    engine::LogCapture log;
+    MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    Step(12);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Consent answers found without \"AskedGDPRConsent\""));
+    EXPECT_EQ(engine::Prefs::GetInt(Game::IntroController::AskedConsentKey), 1);
+    EXPECT_TRUE(Journaled("AdMediation.SetHasUserConsent(true)"));
+    EXPECT_TRUE(Journaled("EngineOnlineServices.SetLimitUserTracking(true)"));
+    EXPECT_TRUE(video->isPlaying() || video->isPrepared());
+}
+
+TEST_F(IntroControllerTest, WithoutConsentPagesTheGameStopsInsteadOfWaitingForEver) {
+    GDPRMain::_gdprUi.Reset(nullptr);
+    engine::LogCapture log;
+    MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    Step(8);
+    EXPECT_TRUE(engine::Engine::Get().QuitRequested());
+    EXPECT_EQ(engine::Engine::Get().ExitCode(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "consent cannot be asked"));
+    EXPECT_FALSE(GDPRMain::_onFilledConsentsAction);
 }
 
 TEST_F(IntroControllerTest, AStalledVideoStillEndsTheIntroOnceTheLoadIsReady) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -7,6 +10,7 @@
 
 #include "GDPRFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Objects.h"
 #include "engine/net/Browser.h"
 #include "engine/net/RecordingUrlOpener.h"
@@ -170,6 +174,25 @@ TEST_F(GDPRFlow, HandleConsentsStoresThenCallsBackOnceThenHidesAndLogs) {
                                                   "GDPR: ANALYTICS_CONSENT: False"}));
     EXPECT_TRUE(engine::Prefs::Save()) << "the answers are already on disk";
     EXPECT_FALSE(replaced);
+}
+
+TEST_F(GDPRFlow, AnswersAndWhatTheCallbackStoresLandInOneWrite) {
+    // Two writes would leave answers without the intro's marker when a run stops between them.
+    Spawn();
+    const std::filesystem::path file = engine::Prefs::FilePath();
+    bool writtenBeforeCallback = true;
+    GDPRMain::_onFilledConsentsAction = [&] {
+        writtenBeforeCallback = std::filesystem::exists(file);
+        engine::Prefs::SetInt("Marker", 1);
+    };
+    main->HandleConsents(true, false, true);
+    EXPECT_FALSE(writtenBeforeCallback);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto values = engine::Prefs::Parse(text, "prefs.json", nullptr);
+    ASSERT_TRUE(values) << text;
+    for (const char* key : {"ANALYTICS_CONSENT", "ADVERTISEMENT_CONSENT", "APPROPRIATE_AGE", "Marker"})
+        EXPECT_TRUE(values->contains(key)) << key;
 }
 
 TEST_F(GDPRFlow, PageTextsAndTogglesFollowTheAnswers) {
