@@ -36,6 +36,8 @@ std::string UsageText() {
            "  --record-input F     record every input edge to F\n"
            "  --replay-input F     replay input recorded in F\n"
            "  --window-size WxH    initial window size\n"
+           "  --outside-services F read the outside services' settings (ids, keys, endpoints) from F\n"
+           "                       instead of the content folder, e.g. to play against a local server\n"
            "  --help               this text\n";
 }
 
@@ -69,6 +71,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.engine.dataDir)) return std::nullopt;
         } else if (a == "--content-dir") {
             if (!value(o.engine.contentDir)) return std::nullopt;
+        } else if (a == "--outside-services") {
+            if (!value(o.outsideServices)) return std::nullopt;
         } else if (a == "--log-file") {
             if (!value(o.engine.logFile)) return std::nullopt;
         } else {

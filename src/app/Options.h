@@ -12,6 +12,8 @@ namespace app {
 struct Options {
     engine::EngineOptions engine;
     bool checkContent = false;
+    // The outside services' settings file to read instead of the content folder's (testing).
+    std::string outsideServices;
     bool help = false;
 };
 

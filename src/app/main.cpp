@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "flow/startup/GameEngine.h"
+#include "services/wrenly/OutsideServicesConfig.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.outsideServices.empty()) {
+        if (!std::filesystem::is_regular_file(options.outsideServices)) {
+            std::fprintf(stderr, "woodhew: outside services settings not found: %s\n", options.outsideServices.c_str());
+            return 2;
+        }
+        Game::Wrenly::OutsideServicesConfig::SetOverridePath(std::filesystem::absolute(options.outsideServices).string());
+    }
     if (options.checkContent) return engine::Content::CheckAndPrint(options.engine.contentDir);
 
     engine::Engine& engine = engine::Engine::Get();

@@ -127,6 +127,103 @@ std::optional<PixelImage> PixelImage::LoadPng(const std::string& path, std::stri
     return img;
 }
 
+namespace {
+
+uint32_t Be16(const uint8_t* p) { return (uint32_t{p[0]} << 8) | p[1]; }
+uint32_t Be32(const uint8_t* p) { return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]; }
+uint32_t Le16(const uint8_t* p) { return uint32_t{p[0]} | (uint32_t{p[1]} << 8); }
+int32_t Le32(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24));
+}
+
+struct Header {
+    const char* type = nullptr;  // SDL_image's name of the format
+    int64_t width = 0, height = 0;
+};
+
+// The decoders allocate from the size their header gives, so it is read here first. A JPEG's size
+// sits in its first start-of-frame segment.
+bool ReadHeader(std::span<const uint8_t> b, Header& h, std::string& error) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        h = {"PNG", Be32(&b[16]), Be32(&b[20])};
+        return true;
+    }
+    if (b.size() >= 10 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0)) {
+        h = {"GIF", Le16(&b[6]), Le16(&b[8])};
+        return true;
+    }
+    if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
+        int64_t height = Le32(&b[22]);
+        h = {"BMP", Le32(&b[18]), height < 0 ? -height : height};
+        return true;
+    }
+    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        size_t at = 2;
+        while (at + 4 <= b.size()) {
+            if (b[at] != 0xFF) break;
+            uint8_t marker = b[at + 1];
+            if (marker == 0xFF) {
+                ++at;
+                continue;
+            }
+            uint32_t length = Be16(&b[at + 2]);
+            bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (startOfFrame) {
+                if (at + 9 > b.size()) break;
+                h = {"JPG", Be16(&b[at + 7]), Be16(&b[at + 5])};
+                return true;
+            }
+            if (length < 2) break;
+            at += 2 + length;
+        }
+        error = "byte " + std::to_string(at) + ": a JPEG image without a readable frame size";
+        return false;
+    }
+    error = "byte 0: not a PNG, GIF, JPEG or BMP image";
+    return false;
+}
+
+}  // namespace
+
+std::optional<PixelImage> PixelImage::Decode(std::span<const uint8_t> bytes, const std::string& name, size_t maxBytes,
+                                             std::string& error) {
+    if (bytes.size() > maxBytes) {
+        error = name + ": " + std::to_string(bytes.size()) + " bytes is more than the limit of " + std::to_string(maxBytes);
+        return std::nullopt;
+    }
+    Header h;
+    std::string why;
+    if (!ReadHeader(bytes, h, why)) {
+        error = name + ": " + why;
+        return std::nullopt;
+    }
+    if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide) {
+        error = name + ": image size " + std::to_string(h.width) + "x" + std::to_string(h.height) + " is outside 1.." +
+                std::to_string(kMaxSide);
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, h.type) : nullptr;
+    if (!s) {
+        error = name + ": cannot read the " + h.type + " image: " + IMG_GetError();
+        return std::nullopt;
+    }
+    if (s->w <= 0 || s->h <= 0 || s->w > kMaxSide || s->h > kMaxSide) {
+        error = name + ": image size " + std::to_string(s->w) + "x" + std::to_string(s->h) + " is outside 1.." +
+                std::to_string(kMaxSide);
+        SDL_FreeSurface(s);
+        return std::nullopt;
+    }
+    PixelImage img = FromSurface(s);
+    SDL_FreeSurface(s);
+    if (img.empty()) {
+        error = name + ": cannot convert the image to RGBA";
+        return std::nullopt;
+    }
+    return img;
+}
+
 bool PixelImage::SavePng(const std::string& path, std::string& error) const {
     SDL_Surface* s = ToSurface();
     if (!s) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
 
     // PNG through SDL_image; errors name the file.
     static std::optional<PixelImage> LoadPng(const std::string& path, std::string& error);
+    // Image bytes held in memory (PNG, GIF, JPEG or BMP; the first frame of a GIF), refused before
+    // decoding when larger than maxBytes or than kMaxSide on a side. Errors start with name.
+    static std::optional<PixelImage> Decode(std::span<const uint8_t> bytes, const std::string& name, size_t maxBytes,
+                                            std::string& error);
     bool SavePng(const std::string& path, std::string& error) const;
 
     // Copies of and from SDL surfaces of any format.

@@ -20,6 +20,11 @@ bool AnalyticsManager::AnalyticsConsent() const { return Brightloom::GDPR::GDPRM
 void AnalyticsManager::Initialize() {
     if (initialized_) return;
     auto& analytics = PlatformServices::Get<IAnalytics>();
+    // Once per run, also when another container's manager (another scene's) started it.
+    if (analytics.IsInitialized()) {
+        initialized_ = true;
+        return;
+    }
     if (!AnalyticsConsent()) analytics.SetEnabled(false);
     analytics.Initialize();
     auto& social = engine::GameObject::Create("_SocialAnalytics_");

@@ -1,5 +1,5 @@
 #pragma once
-// Starts the analytics service once per run, with event submission only under analytics consent,
+// Starts the analytics service once per run (whichever scene's manager asks first), with event submission only under analytics consent,
 // and sends the level progression events (only with that consent).
 
 namespace Game::Analytics {

@@ -1,6 +1,5 @@
 #include "services/wrenly/ConfigurationDownloader.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Ref.h"
 #include "services/wrenly/ConfigurationBackup.h"
 #include "services/wrenly/Logger.h"
@@ -32,7 +31,7 @@ void StopListening() {
 
 void ConfigurationDownloader::Download(const std::string& appKey) {
     Utils::Logger::AddSecret(appKey);
-    DownloadFromUrl(engine::Format(WrenlySettings::ConfigUrlTemplate, appKey));
+    DownloadFromUrl(WrenlySettings::ConfigUrl(appKey));
 }
 
 void ConfigurationDownloader::DownloadFromUrl(const std::string& url) {
@@ -50,27 +49,26 @@ void ConfigurationDownloader::OnDownloadCompleted(const WrenlyDataDownloader::Do
     DownloadConfigResult result;
     if (downloadedData.Success && downloadedData.Data) {
         std::string_view text(reinterpret_cast<const char*>(downloadedData.Data->data()), downloadedData.Data->size());
-        result.Success = LoadJson(text, result.ConfigurationJson, true, "the configuration from " + SourceUrl());
+        result.Source = "the configuration from " + SourceUrl();
+        result.Success = LoadJson(text, result.ConfigurationJson, result.Source);
+        if (result.Success) result.DownloadedText = std::string(text);
     } else {
         Utils::Logger::Info("Couldn't download config file, trying to reach a backup");
-        result.Success = LoadJson(ConfigurationBackup::GetLastSavedConfig(), result.ConfigurationJson, false,
-                                  std::string("the configuration backup (stored setting ") +
-                                      WrenlySettings::ConfigPrefsKey + ")");
+        result.Source = std::string("the configuration backup (stored setting ") + WrenlySettings::ConfigPrefsKey + ")";
+        result.Success = LoadJson(ConfigurationBackup::GetLastSavedConfig(), result.ConfigurationJson, result.Source);
     }
     if (!result.Success) result.ConfigurationJson = ConfigurationJson();
     StopListening();
     OnDownloadConfigCompleted.Invoke(result);
 }
 
-bool ConfigurationDownloader::LoadJson(std::string_view json, ConfigurationJson& configJson, bool doBackup,
-                                       std::string_view source) {
+bool ConfigurationDownloader::LoadJson(std::string_view json, ConfigurationJson& configJson, std::string_view source) {
     if (json.empty()) return false;
     std::string error;
     if (!ConfigurationJson::Decode(json, source, configJson, error)) {
         Utils::Logger::Error(error);
         return false;
     }
-    if (doBackup) ConfigurationBackup::SubmitConfig(json);
     return true;
 }
 

@@ -17,6 +17,10 @@ public:
     struct DownloadConfigResult {
         bool Success = false;
         Config::ConfigurationJson ConfigurationJson;  // empty when Success is false
+        // The downloaded text, to become the backup once it parsed; empty for the backup itself.
+        std::string DownloadedText;
+        // Where the document came from, for error lines.
+        std::string Source;
     };
 
     // The DataId of the document among the shared downloader's downloads.
@@ -28,9 +32,9 @@ public:
 
     // The shared downloader's report; others' downloads are ignored.
     static void OnDownloadCompleted(const Behaviours::WrenlyDataDownloader::DownloadedData& downloadedData);
-    // Decodes json (source names it in errors); with doBackup a decoded text becomes the backup.
-    static bool LoadJson(std::string_view json, ConfigurationJson& configJson, bool doBackup,
-                         std::string_view source);
+    // Decodes json (source names it in errors). The backup is written by the facade, and only
+    // once the document has also parsed into a valid configuration.
+    static bool LoadJson(std::string_view json, ConfigurationJson& configJson, std::string_view source);
 
     static inline engine::Event<const DownloadConfigResult&> OnDownloadConfigCompleted;
 

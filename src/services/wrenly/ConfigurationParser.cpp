@@ -62,21 +62,24 @@ bool ParseContentNumbers(const ConfigurationJson::ContentJson& c, ContentEntry& 
 
 }  // namespace
 
-bool ConfigurationParser::Parse(const ConfigurationJson& json, std::shared_ptr<Configuration>& configuration) {
+bool ConfigurationParser::Parse(const ConfigurationJson& json, std::shared_ptr<Configuration>& configuration,
+                                std::string_view source) {
+    std::string in = source.empty() ? std::string() : " in " + std::string(source);
     configuration = std::make_shared<Configuration>();
     Configuration& c = *configuration;
     c.ApplicationKey = json.app_id.value_or("");
 
     std::string error;
     if (!ParseTimestamps(json, c, error)) {
-        Logger::Error(engine::Format("timestamps parser error: {0}", error));
+        Logger::Error(engine::Format("timestamps parser error: {0}", error + in));
         return false;
     }
 
     for (size_t i = 0; i < json.networks.size(); ++i) {
         AdsNetworkInfo info;
         if (!ParseNetwork(json.networks[i], info, error)) {
-            Logger::Error(engine::Format("ads network parser error: {0}", "networks entry " + std::to_string(i) + ", " + error));
+            Logger::Error(engine::Format("ads network parser error: {0}",
+                                         "networks entry " + std::to_string(i) + ", " + error + in));
             return false;
         }
         c.AdsNetworks.push_back(std::move(info));
@@ -93,7 +96,7 @@ bool ConfigurationParser::Parse(const ConfigurationJson& json, std::shared_ptr<C
             entry.FilePath = item.file.value_or("");
             entry.Url = item.url.value_or("");
             if (!ParseContentNumbers(item, entry, error))
-                Logger::Error("content parse error: content entry " + std::to_string(i) + ", " + error);
+                Logger::Error("content parse error: content entry " + std::to_string(i) + ", " + error + in);
         }
     }
 

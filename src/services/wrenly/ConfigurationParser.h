@@ -13,8 +13,9 @@ namespace wrenly::Config {
 class ConfigurationParser {
 public:
     // configuration is replaced at once, so the caller holds the partly parsed object also when
-    // this answers false (each failure is logged).
-    static bool Parse(const ConfigurationJson& json, std::shared_ptr<Configuration>& configuration);
+    // this answers false (each failure is logged, naming source when one is given).
+    static bool Parse(const ConfigurationJson& json, std::shared_ptr<Configuration>& configuration,
+                      std::string_view source = {});
     // Exact matches of "image", "gif" and "video"; anything else is Unknown.
     static ContentType ParseContentType(std::string_view typeString);
 };

@@ -3,6 +3,9 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
+#include "engine/core/Content.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonLimits.h"
 
@@ -17,7 +20,8 @@ using Values = OutsideServicesConfig::Values;
 constexpr unsigned Bit(Group g) { return 1u << static_cast<unsigned>(g); }
 constexpr unsigned kDefaultOnly = Bit(Group::Default);
 constexpr unsigned kIPhoneAndDefault = Bit(Group::iPhone) | Bit(Group::Default);
-constexpr unsigned kEveryGroup = Bit(Group::iPhone) | Bit(Group::Android) | Bit(Group::Default);
+constexpr unsigned kPhones = Bit(Group::iPhone) | Bit(Group::Android);
+constexpr unsigned kEveryGroup = kPhones | Bit(Group::Default);
 
 constexpr const char* kGroupNames[] = {"iPhone", "Android", "Default"};
 // A setting's value in each group, in the order of kGroupNames (that of PlatformGroup).
@@ -29,6 +33,7 @@ struct Setting {
     const char* name;
     std::string Values::*value;
     unsigned requiredGroups;
+    unsigned allowedGroups = kEveryGroup;
 };
 
 // The groups each setting must give are those the services differ by.
@@ -43,7 +48,10 @@ const Setting kSettings[] = {
     {"engineAds", "bannerPlacement", &Values::engineAdsBannerPlacement, kIPhoneAndDefault},
     {"attribution", "apiKey", &Values::attributionApiKey, kDefaultOnly},
     // Android and iPhone have application keys; every other platform reads the test document.
-    {"wrenly", "appKey", &Values::wrenlyAppKey, kEveryGroup},
+    {"wrenly", "appKey", &Values::wrenlyAppKey, kPhones, kPhones},
+    {"wrenly", "contentHost", &Values::contentHost, kDefaultOnly},
+    {"wrenly", "configurationHost", &Values::configurationHost, kDefaultOnly},
+    {"wrenly", "privacyPolicyUrl", &Values::privacyPolicyUrl, kDefaultOnly},
 };
 constexpr size_t kSettingCount = std::size(kSettings);
 
@@ -138,6 +146,8 @@ private:
             int g = GroupIndex(group);
             if (g < 0) {
                 Report(at, "unknown platform group; expected \"iPhone\", \"Android\" or \"Default\"");
+            } else if (!(setting.allowedGroups & (1u << g))) {
+                Report(at, "not a group of this setting: every other platform reads the configuration host's test document");
             } else if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
                 Report(at, "expected a text that is not empty, found " + Kind(value));
             } else {
@@ -155,6 +165,21 @@ private:
 };
 
 }  // namespace
+
+namespace {
+std::string& OverridePath() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+void OutsideServicesConfig::SetOverridePath(std::string path) { OverridePath() = std::move(path); }
+
+std::string OutsideServicesConfig::ResolvePath(const std::string& contentRelative) {
+    if (!OverridePath().empty()) return OverridePath();
+    const std::string& file = contentRelative.empty() ? std::string(DefaultFile) : contentRelative;
+    return (std::filesystem::path(engine::Content::Directory()) / file).lexically_normal().string();
+}
 
 OutsideServicesConfig::PlatformGroup OutsideServicesConfig::GroupOf(engine::RuntimePlatform platform) {
     switch (platform) {
@@ -209,6 +234,8 @@ OutsideServicesConfig::Values OutsideServicesConfig::For(engine::RuntimePlatform
         const PerGroup& per = settings_[i];
         values.*(kSettings[i].value) = per[own] ? *per[own] : per[fallback].value_or("");
     }
+    if (GroupOf(platform) == PlatformGroup::Default)
+        values.wrenlyAppKey = "http://" + values.configurationHost + "/" + TestDocumentName;
     return values;
 }
 

@@ -4,7 +4,11 @@
 // per platform group: "iPhone", "Android", and "Default" for every platform without its own.
 //
 //   {"mediation": {"sdkKey": {"Default": "..."}, "interstitialAdUnitId": {"iPhone": "...", "Default": "..."}, ...},
-//    "engineAds": {...}, "attribution": {...}, "wrenly": {"appKey": {...}}}
+//    "engineAds": {...}, "attribution": {...},
+//    "wrenly": {"appKey": {"iPhone": "...", "Android": "..."}, "contentHost": {"Default": "..."}, ...}}
+//
+// The library's application key exists for the phones only: every other platform reads the test
+// document "http://" + configurationHost + "/testconfig.id_87.json" in debug mode.
 //
 // Every fault is reported with the file and the JSON path, never with a value: the values are
 // secrets.
@@ -22,6 +26,12 @@ namespace Game::Wrenly {
 class OutsideServicesConfig {
 public:
     static constexpr const char* DefaultFile = "Config/OutsideServices.json";
+    static constexpr const char* TestDocumentName = "testconfig.id_87.json";
+
+    // The file to read for a component's setting (relative to the content folder, DefaultFile when
+    // empty), or the one given with --outside-services, which replaces every such file.
+    static std::string ResolvePath(const std::string& contentRelative);
+    static void SetOverridePath(std::string path);
 
     enum class PlatformGroup { iPhone, Android, Default };
     static PlatformGroup GroupOf(engine::RuntimePlatform platform);
@@ -37,7 +47,10 @@ public:
         std::string engineAdsRewardedPlacement;
         std::string engineAdsBannerPlacement;
         std::string attributionApiKey;
-        std::string wrenlyAppKey;
+        std::string wrenlyAppKey;  // the test document's address on platforms without a key
+        std::string contentHost;
+        std::string configurationHost;
+        std::string privacyPolicyUrl;
     };
 
     // Reads the file. False when anything in it is wrong, with each fault in `problems`

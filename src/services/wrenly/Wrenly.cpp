@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/net/Browser.h"
 #include "services/content_cache/ContentManager.h"
+#include "services/cross_promo/CrossPromoManager.h"
+#include "services/wrenly/ConfigurationBackup.h"
+#include "services/wrenly/WrenlyAdsManager.h"
 #include "services/native_dialogs/Messages.h"
 #include "services/native_dialogs/NativeMessagesEvents.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +33,9 @@ struct State {
     bool initialized = false;
     bool debugMode = false;
     std::shared_ptr<Configuration> configuration;
+    std::unique_ptr<AdsNetworks::AdsNetworksSystem> adsNetworksSystem;
     std::unique_ptr<Content::ContentManager> contentManager;
+    std::unique_ptr<CrossPromo::CrossPromoManager> crossPromoManager;
     engine::Ref<Behaviours::WrenlyDataDownloader> downloader;
     engine::Ref<Behaviours::WrenlyCoroutineRunner> runner;
 };
@@ -44,6 +49,16 @@ Utils::LibraryCallRecorder& Recorder() {
     static Utils::LibraryCallRecorder recorder("Wrenly");
     return recorder;
 }
+
+// The configuration's ad choice, or one without networks before there is one.
+AdsNetworks::AdsNetworksSystem& AdsSystem() {
+    static AdsNetworks::AdsNetworksSystem none;
+    if (S().adsNetworksSystem) return *S().adsNetworksSystem;
+    none = AdsNetworks::AdsNetworksSystem();
+    return none;
+}
+
+constexpr const char* kNoCrossPromo = "Couldn't access CrossPromoManager, probably Wrenly is not initialized!";
 
 // The first entry of the key; none without configuration or metadata.
 const Config::MetadataEntry* FindEntry(std::string_view key) {
@@ -65,7 +80,7 @@ T& SharedObject(engine::Ref<T>& ref, const char* name) {
 
 void OnGdprDialogButton(int buttonIndex) {
     engine::Log::Info("OnDialogButton Pressed: " + std::to_string(buttonIndex));
-    if (buttonIndex == 0) engine::net::Browser::OpenURL(WrenlySettings::PrivacyPolicyURL);
+    if (buttonIndex == 0) engine::net::Browser::OpenURL(WrenlySettings::Hosts().PrivacyPolicyURL);
 }
 
 }  // namespace
@@ -89,23 +104,81 @@ bool Wrenly::Initialize(const std::string& appKey, bool debugMode) {
 
 void Wrenly::OnDownloadConfigCompleted(const ConfigurationDownloader::DownloadConfigResult& result) {
     S().configuration = std::make_shared<Configuration>();
+    bool valid = false;
     if (!result.Success) {
         Logger::Error("couldn't download any config. default behaviour is enabled.");
-        OnInitializationCompleted.Invoke(false);
-        return;
-    }
-    Logger::Info(result.ConfigurationJson.ToJson().dump(4));
-    bool valid = Config::ConfigurationParser::Parse(result.ConfigurationJson, S().configuration);
-    if (valid) {
-        S().contentManager = std::make_unique<Content::ContentManager>(S().configuration->Content);
-        S().contentManager->OnContentDownloaded += {&S(), [] { OnContentDownloaded.Invoke(); }};
-        S().contentManager->Process();
-        Logger::Info("successfully initialized");
-        S().initialized = true;
     } else {
-        Logger::Error("couldn't parse configuration json object!");
+        Logger::Info(result.ConfigurationJson.ToJson().dump(4));
+        valid = Config::ConfigurationParser::Parse(result.ConfigurationJson, S().configuration, result.Source);
+        if (valid) {
+            // Only a document that parsed replaces the backup, so an offline start keeps a usable one.
+            if (!result.DownloadedText.empty()) Config::ConfigurationBackup::SubmitConfig(result.DownloadedText);
+            StartServices();
+            Logger::Info("successfully initialized");
+            S().initialized = true;
+        } else {
+            Logger::Error("couldn't parse configuration json object!");
+        }
+    }
+    // Whatever happened before, the ads start and the outcome is reported.
+    try {
+        WrenlyAdsManager::Initialize();
+    } catch (const std::exception& e) {
+        Logger::Error(std::string("couldn't start the ads manager: ") + e.what());
     }
     OnInitializationCompleted.Invoke(valid);
+}
+
+void Wrenly::StartServices() {
+    try {
+        S().adsNetworksSystem = std::make_unique<AdsNetworks::AdsNetworksSystem>(S().configuration->AdsNetworks);
+        S().contentManager = std::make_unique<Content::ContentManager>(S().configuration->Content);
+        S().crossPromoManager = std::make_unique<CrossPromo::CrossPromoManager>();
+        S().contentManager->OnContentDownloaded += {&S(), [] { OnContentDownloaded.Invoke(); }};
+        S().crossPromoManager->OnInitialized += {&S(), [] { OnCrossPromoReady.Invoke(); }};
+        S().contentManager->OnContentDownloaded += {&S().crossPromoManager, [] {
+            if (S().contentManager && S().crossPromoManager)
+                S().crossPromoManager->FeedWithAssets(S().contentManager->GetAllAssets());
+        }};
+        S().contentManager->Process();
+    } catch (const std::exception& e) {
+        Logger::Error(std::string("the content and promotion step failed: ") + e.what());
+    }
+}
+
+std::vector<Wrenly::SupportedAdsType> Wrenly::SupportedAdsTypes() { return AdsSystem().SupportedAdsTypes(); }
+std::vector<Wrenly::SupportedAdsNetwork> Wrenly::SupportedAdsNetworks() { return AdsSystem().SupportedAdsNetworks(); }
+
+std::vector<Wrenly::SupportedAdsNetwork> Wrenly::GetSupportedAdsNetworksForType(std::string_view adType) {
+    return AdsSystem().GetSupportedAdsNetworksForType(adType);
+}
+
+Wrenly::SupportedAdsNetwork Wrenly::NextAdNetworkForType(std::int32_t adTypeId) {
+    return AdsSystem().NextAdNetworkForType(adTypeId);
+}
+
+Wrenly::SupportedAdsNetwork Wrenly::NextAdNetworkForType(std::string_view adTypeName) {
+    return AdsSystem().NextAdNetworkForType(adTypeName);
+}
+
+bool Wrenly::IsAdTypeSupported(std::string_view adTypeName) {
+    for (const SupportedAdsType& t : AdsSystem().SupportedAdsTypes())
+        if (t.TypeName == adTypeName) return true;
+    return false;
+}
+
+bool Wrenly::IsAdNetworkSupported(std::string_view networkName) {
+    for (const SupportedAdsNetwork& n : AdsSystem().SupportedAdsNetworks())
+        if (n.NetworkName == networkName) return true;
+    return false;
+}
+
+void Wrenly::ReportAdNetworkSuccess(std::string_view adTypeName, std::string_view networkName) {
+    if (S().adsNetworksSystem) S().adsNetworksSystem->ReportAdNetworkSuccess(adTypeName, networkName);
+}
+
+void Wrenly::ReportAdNetworkFail(std::string_view adTypeName, std::string_view networkName) {
+    if (S().adsNetworksSystem) S().adsNetworksSystem->ReportAdNetworkFail(adTypeName, networkName);
 }
 
 bool Wrenly::Initialized() { return S().initialized; }
@@ -161,12 +234,26 @@ bool Wrenly::GetAsset(const std::string& id, Content::ContentAsset& asset) {
 }
 
 std::string Wrenly::GetUrlFromFilePath(std::string_view filePath) {
-    return engine::Format(S().debugMode ? WrenlySettings::TestServerPathTemplate
-                                        : WrenlySettings::ProductionServerPathTemplate,
-                          std::string(filePath));
+    return S().debugMode ? WrenlySettings::TestServerPath(filePath) : WrenlySettings::ProductionServerPath(filePath);
 }
 
-bool Wrenly::CrossPromoInitialized() { return false; }
+bool Wrenly::CrossPromoInitialized() { return S().crossPromoManager && S().crossPromoManager->Ready(); }
+
+std::shared_ptr<CrossPromo::CrossPromoData> Wrenly::GetPromoData() {
+    if (!S().crossPromoManager) {
+        Logger::Error(kNoCrossPromo);
+        return nullptr;
+    }
+    return S().crossPromoManager->GetPromoData();
+}
+
+void Wrenly::CrossPromoAdClicked(const std::shared_ptr<CrossPromo::CrossPromoData>& data) {
+    if (!S().crossPromoManager) {
+        Logger::Error(kNoCrossPromo);
+        return;
+    }
+    S().crossPromoManager->CrossPromoAdClicked(data);
+}
 
 bool Wrenly::ShowGdprWindow() {
     NativeMessages::IMessagesPlatform& platform = NativeMessages::Messages::Instance();
@@ -195,6 +282,8 @@ void Wrenly::Reset() {
     Logger::EnableErrors = true;
     S().contentManager.reset();  // stops listening to the downloader while it still exists
     S() = State();
+    WrenlySettings::Hosts() = WrenlySettings::Endpoints();
+    WrenlyAdsManager::Reset();
     Recorder().ClearCalls();
 }
 

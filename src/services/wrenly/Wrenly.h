@@ -1,8 +1,9 @@
 #pragma once
 // Entry point of the in-house service library. Initialize downloads the remote configuration once
-// (the stored backup stands in when the download fails) and from it answers the remote settings.
-// Nothing here throws or fails towards callers: without a configuration every read gives the
-// caller's default.
+// (the stored backup stands in when the download fails); from it the library answers the remote
+// settings, chooses ad networks, keeps the content cache and picks the run's cross-promotion, and
+// on every outcome it starts the ads manager before reporting. Nothing here throws or fails towards
+// callers: without a configuration every read gives the caller's default.
 
 #include <cstdint>
 #include <limits>
@@ -11,15 +12,21 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/platform/CallRecorder.h"
 #include "services/content_cache/ContentAsset.h"
 #include "services/wrenly/Configuration.h"
 #include "services/wrenly/ConfigurationDownloader.h"
+#include "services/wrenly/AdsNetworksSystem.h"
 #include "services/wrenly/Logger.h"
 
 namespace wrenly {
+
+namespace CrossPromo {
+class CrossPromoData;
+}
 
 namespace Behaviours {
 class WrenlyDataDownloader;
@@ -59,6 +66,20 @@ public:
     // Replaces the first entry of the key or appends one; without metadata it does nothing.
     static void SetMetadataValue(std::string_view key, std::string_view value);
 
+    // Ads, answered by the ad-network choice; before a valid configuration as for one without
+    // networks (nothing supported, network id -1 with an empty name).
+    using SupportedAdsType = AdsNetworks::AdsNetworksSystem::SupportedAdsType;
+    using SupportedAdsNetwork = AdsNetworks::AdsNetworksSystem::SupportedAdsNetwork;
+    static std::vector<SupportedAdsType> SupportedAdsTypes();
+    static std::vector<SupportedAdsNetwork> SupportedAdsNetworks();
+    static std::vector<SupportedAdsNetwork> GetSupportedAdsNetworksForType(std::string_view adType);
+    static SupportedAdsNetwork NextAdNetworkForType(std::int32_t adTypeId);
+    static SupportedAdsNetwork NextAdNetworkForType(std::string_view adTypeName);
+    static bool IsAdTypeSupported(std::string_view adTypeName);
+    static bool IsAdNetworkSupported(std::string_view networkName);
+    static void ReportAdNetworkSuccess(std::string_view adTypeName, std::string_view networkName);
+    static void ReportAdNetworkFail(std::string_view adTypeName, std::string_view networkName);
+
     // Content.
     // Whether the content manager exists (it comes with a valid configuration).
     static bool IsContentManagerReady();
@@ -66,7 +87,11 @@ public:
     static bool GetAsset(const std::string& id, Content::ContentAsset& asset);
     // The address of a file on the content host (the test server in debug mode).
     static std::string GetUrlFromFilePath(std::string_view filePath);
+    // Cross-promotion: whether this run has a promotion; the promotion (one show fewer); a click
+    // on it. Before the promotion manager exists the last two log an error and do nothing.
     static bool CrossPromoInitialized();
+    static std::shared_ptr<CrossPromo::CrossPromoData> GetPromoData();
+    static void CrossPromoAdClicked(const std::shared_ptr<CrossPromo::CrossPromoData>& data);
 
     // Asks for the library's own two-button consent dialog; its first button opens the privacy
     // policy. Always true.
@@ -83,6 +108,8 @@ public:
 
 private:
     static void OnDownloadConfigCompleted(const Config::ConfigurationDownloader::DownloadConfigResult& result);
+    // The ad choice, content and promotion of a valid configuration.
+    static void StartServices();
     // The text as a number; false with the reason.
     static bool ConvertMetadata(const std::string& text, std::int64_t& out, std::int64_t min, std::int64_t max,
                                 std::string& error);

@@ -27,7 +27,7 @@ engine::Routine WrenlyDataDownloader::GetData(std::string dataId, std::string ur
     const engine::net::HttpResult& r = **result;
     DownloadedData data{.DataId = dataId};
     if (!r.Succeeded()) {
-        Utils::Logger::Error("error occurred while downloading: " + r.error);
+        Utils::Logger::Error("error occurred while downloading: " + r.error + " (" + url + ")");
     } else {
         data.Data = r.body;
         data.Success = true;

@@ -1,9 +1,7 @@
 #include "services/wrenly/WrenlyInit.h"
 
-#include <filesystem>
 #include <vector>
 
-#include "engine/core/Content.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,6 +9,7 @@
 #include "services/wrenly/AdsNetworkMediation.h"
 #include "services/wrenly/Wrenly.h"
 #include "services/wrenly/WrenlyAdsManager.h"
+#include "services/wrenly/WrenlySettings.h"
 
 namespace Game::Wrenly {
 
@@ -25,9 +24,7 @@ void WrenlyInit::Fields(engine::FieldVisitor& v) {
     v.Field("_settingsFile", _settingsFile);
 }
 
-std::string WrenlyInit::SettingsPath() const {
-    return (std::filesystem::path(engine::Content::Directory()) / _settingsFile).lexically_normal().string();
-}
+std::string WrenlyInit::SettingsPath() const { return OutsideServicesConfig::ResolvePath(_settingsFile); }
 
 void WrenlyInit::Init() { Init(engine::Application::platform()); }
 
@@ -64,6 +61,7 @@ void WrenlyInit::InitEngineAds(const OutsideServicesConfig::Values& values) {
 }
 
 void WrenlyInit::InitWrenly(const OutsideServicesConfig::Values& values, engine::RuntimePlatform platform) {
+    ::wrenly::WrenlySettings::Hosts() = {values.contentHost, values.configurationHost, values.privacyPolicyUrl};
     // The phones read their own configuration; everything else the test document, in debug mode.
     bool debugMode = OutsideServicesConfig::GroupOf(platform) == OutsideServicesConfig::PlatformGroup::Default;
     ::wrenly::Wrenly::Initialize(values.wrenlyAppKey, debugMode);

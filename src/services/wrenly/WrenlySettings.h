@@ -1,17 +1,27 @@
 #pragma once
 // The library's constants: endpoints, stored keys, remote-setting keys and texts.
 
+#include <string>
+#include <string_view>
+
 namespace wrenly {
 
 struct WrenlySettings {
     // Endpoints. The content host serves the documents and content files of the shipped game; the
-    // configuration host serves test documents.
-    static constexpr const char* ContentHost = "cdn.brightloom.invalid";
-    static constexpr const char* ConfigurationHost = "config.brightloom.invalid";
-    static constexpr const char* ConfigUrlTemplate = "https://cdn.brightloom.invalid/{0}/config.json";
-    static constexpr const char* ProductionServerPathTemplate = "http://cdn.brightloom.invalid/{0}";
-    static constexpr const char* TestServerPathTemplate = "http://config.brightloom.invalid/{0}";
-    static constexpr const char* PrivacyPolicyURL = "https://brightloom.invalid/privacy-policy";
+    // configuration host serves test documents. Start-up sets them from the outside services'
+    // settings file before the library starts; these are the values until then.
+    struct Endpoints {
+        std::string ContentHost = "cdn.brightloom.invalid";
+        std::string ConfigurationHost = "config.brightloom.invalid";
+        std::string PrivacyPolicyURL = "https://brightloom.invalid/privacy-policy";
+    };
+    static Endpoints& Hosts();
+    // "https://" + content host + "/" + key + "/config.json".
+    static std::string ConfigUrl(std::string_view appKey);
+    // A file on the content host, over https like the document itself.
+    static std::string ProductionServerPath(std::string_view path);
+    // A file on the configuration host (test documents and their content).
+    static std::string TestServerPath(std::string_view path);
 
     static constexpr const char* LoggerPrefix = "<color=white>wrenly</color>:";
 
@@ -36,5 +46,22 @@ struct WrenlySettings {
         "You can opt-out ads tracking and disable analytics from settings. By pressing OK you agree that this "
         "usage data may be used for some analysis and improvements of this application.";
 };
+
+inline WrenlySettings::Endpoints& WrenlySettings::Hosts() {
+    static Endpoints endpoints;
+    return endpoints;
+}
+
+inline std::string WrenlySettings::ConfigUrl(std::string_view appKey) {
+    return "https://" + Hosts().ContentHost + "/" + std::string(appKey) + "/config.json";
+}
+
+inline std::string WrenlySettings::ProductionServerPath(std::string_view path) {
+    return "https://" + Hosts().ContentHost + "/" + std::string(path);
+}
+
+inline std::string WrenlySettings::TestServerPath(std::string_view path) {
+    return "http://" + Hosts().ConfigurationHost + "/" + std::string(path);
+}
 
 }  // namespace wrenly

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "engine/core/Log.h"
 #include "engine/net/CurlHttpClient.h"
 

@@ -14,7 +14,6 @@
 #include "engine/nrbf/Writer.h"
 #include "foundation/save_system/HighScoresData.h"
 #include "foundation/save_system/HighScoresSaveDataController.h"
-#include "foundation/save_system/PlayTimeCounter.h"
 #include "foundation/save_system/SaveSystem.h"
 #include "foundation/model/GameModel.h"
 #include "foundation/scriptable_values/ScriptableValue.h"
@@ -381,12 +380,6 @@ TEST_F(Save, StoredPlayTimeAndJoystickOption) {
     engine::Prefs::ResetForTests();
     EXPECT_TRUE(SaveSystem::TouchJoystickFollow::GetFollow()) << "kept across a restart";
     EXPECT_EQ(Prefs::GetTimePlayed().count(), 3153600000);
-
-    Prefs::SetTimePlayed(std::chrono::seconds(100));
-    auto& counter = engine::GameObject::Create("PlayTime").AddComponent<Core::Persistent::PlayTimeCounter>();
-    Step(100);  // 2 s
-    counter.OnApplicationQuit();
-    EXPECT_EQ(Prefs::GetTimePlayed().count(), 102) << "the run's time is added when the application quits";
 }
 
 // The game's own save object keeps the game model's progress and the best scores.

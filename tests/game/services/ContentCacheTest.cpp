@@ -30,7 +30,8 @@ using wrenly::Content::ContentManager;
 using wrenly::Content::LocalContent;
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kHost = "http://cdn.brightloom.invalid/";
+// Content of the shipped game comes over https like its document.
+const std::string kHost = "https://cdn.brightloom.invalid/";
 
 ContentEntry Entry(const std::string& name, ContentType type, std::int64_t fileTs = 1, std::int64_t metaTs = 1) {
     return ContentEntry{name, type, name + ".file", 1900000000, 3, "https://example.invalid/" + name, metaTs, fileTs};

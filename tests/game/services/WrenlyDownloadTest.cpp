@@ -154,7 +154,9 @@ TEST_F(WrenlyDownloadTest, AnUndecodableDownloadNeitherReadsNorReplacesTheBackup
     EXPECT_EQ(engine::Prefs::GetString(kBackupKey), backup);
 }
 
-TEST_F(WrenlyDownloadTest, ADocumentThatDecodesButFailsParsingStillBecomesTheBackup) {
+TEST_F(WrenlyDownloadTest, ADocumentThatDecodesButFailsParsingLeavesTheBackupAlone) {
+    const std::string backup = Document("good", R"({"key": "k", "value": "old"})");
+    engine::Prefs::SetString(kBackupKey, backup);
     const std::string doc = Document("half", R"({"key": "k", "value": "v"})", "abc");
     Serve(doc);
     engine::LogCapture log;
@@ -163,7 +165,7 @@ TEST_F(WrenlyDownloadTest, ADocumentThatDecodesButFailsParsingStillBecomesTheBac
     EXPECT_FALSE(Wrenly::Initialized());
     EXPECT_EQ(Wrenly::AppKey(), "half");
     EXPECT_FALSE(Wrenly::HasMetadataKey("k"));
-    EXPECT_EQ(engine::Prefs::GetString(kBackupKey), doc);
+    EXPECT_EQ(engine::Prefs::GetString(kBackupKey), backup) << "a later offline start still has a usable document";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "timestamps parser error: \"config_ts\": \"abc\" is not a whole number"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "couldn't parse configuration json object!"));
 }
@@ -253,7 +255,7 @@ TEST_F(WrenlyDownloadTest, SharedObjectsAreMadeOnceAndAgainWhenDestroyed) {
 }
 
 TEST_F(WrenlyDownloadTest, FileAddressesFollowTheMode) {
-    EXPECT_EQ(Wrenly::GetUrlFromFilePath("a/b.png"), "http://cdn.brightloom.invalid/a/b.png");
+    EXPECT_EQ(Wrenly::GetUrlFromFilePath("a/b.png"), "https://cdn.brightloom.invalid/a/b.png");
     http_->SetFailure(kUrl, "offline");
     InitializeWith(kUrl);
     EXPECT_EQ(Wrenly::GetUrlFromFilePath("a/b.png"), "http://config.brightloom.invalid/a/b.png");

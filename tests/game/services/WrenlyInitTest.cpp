@@ -25,6 +25,7 @@
 #include "services/wrenly/Wrenly.h"
 #include "services/wrenly/WrenlyAdsManager.h"
 #include "services/wrenly/WrenlyInit.h"
+#include "services/wrenly/WrenlySettings.h"
 
 namespace {
 
@@ -203,6 +204,27 @@ TEST_F(WrenlyInitTest, AnUnusableSettingsFileIsNamedAndStartsNothing) {
     }
 }
 
+TEST_F(WrenlyInitTest, TheEndpointsComeFromTheSettingsFileThatTheCommandLineNames) {
+    auto shipped = engine::Files::ReadAll(kShippedFile);
+    ASSERT_TRUE(shipped);
+    Json doc = Json::parse(*shipped);
+    doc["wrenly"]["contentHost"]["Default"] = "127.0.0.1:9";
+    doc["wrenly"]["configurationHost"]["Default"] = "127.0.0.1:10";
+    doc["wrenly"]["privacyPolicyUrl"]["Default"] = "http://127.0.0.1:11/privacy";
+    std::string path = WriteFile("local-services.json", doc.dump());
+    OutsideServicesConfig::SetOverridePath(path);
+    WrenlyInit& init = MakeInit();  // its own field names the shipped file: the option wins
+    EXPECT_EQ(init.SettingsPath(), path);
+    init.Init(RuntimePlatform::LinuxPlayer);
+    OutsideServicesConfig::SetOverridePath("");
+    EXPECT_EQ(Wrenly::Calls().CallTexts(),
+              std::vector<std::string>{"Initialize(\"http://127.0.0.1:10/testconfig.id_87.json\", true)"});
+    EXPECT_EQ(Wrenly::GetUrlFromFilePath("a.png"), "http://127.0.0.1:10/a.png");
+    EXPECT_EQ(wrenly::WrenlySettings::ProductionServerPath("a.png"), "https://127.0.0.1:9/a.png");
+    EXPECT_EQ(wrenly::WrenlySettings::Hosts().PrivacyPolicyURL, "http://127.0.0.1:11/privacy");
+    EXPECT_EQ(MakeInit().SettingsPath(), kShippedFile);
+}
+
 TEST_F(WrenlyInitTest, ANetworkNameKeepsItsFirstAdapter) {
     MakeInit().Init(RuntimePlatform::Android);
     engine::LogCapture log;
@@ -249,6 +271,12 @@ TEST(OutsideServicesConfigTest, EveryFaultIsPlacedWithoutQuotingAValue) {
         {"service not an object", edited([](Json& d) { d["engineAds"] = 3; }),
          "/engineAds: expected an object of settings, found a number"},
         {"twice", "{\"wrenly\": {\"appKey\": {\"Default\": \"a\", \"Default\": \"b\"}}}", "duplicate key \"Default\""},
+        {"desktop key", edited([](Json& d) { d["wrenly"]["appKey"]["Default"] = "x"; }),
+         "/wrenly/appKey/Default: not a group of this setting"},
+        {"host missing", edited([](Json& d) { d["wrenly"].erase("configurationHost"); }),
+         "/wrenly/configurationHost: missing"},
+        {"host without default", edited([](Json& d) { d["wrenly"]["contentHost"] = {{"Android", "h"}}; }),
+         "/wrenly/contentHost: no \"Default\" value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace woodhew_test {
@@ -92,9 +94,35 @@ void LocalHttpServer::Stop() {
 
 bool LocalHttpServer::Stopping() const { return stop_ || std::chrono::steady_clock::now() >= deadline_; }
 
+LocalHttpServer::Route LocalHttpServer::Route::File(const std::string& path, int status) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream body;
+    body << in.rdbuf();
+    return Route{status, body.str()};
+}
+
 void LocalHttpServer::Add(const std::string& path, Route route) {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(route);
+}
+
+void LocalHttpServer::Remove(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    routes_.erase(path);
+}
+
+std::string LocalHttpServer::Host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+int LocalHttpServer::RequestCount(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = counts_.find(path);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+std::map<std::string, int> LocalHttpServer::RequestCounts() const {
+    std::lock_guard lock(mutex_);
+    return counts_;
 }
 
 std::string LocalHttpServer::Url(std::string_view path) const {
@@ -134,6 +162,7 @@ void LocalHttpServer::Serve(int fd) {
     Route route{404, "not found"};
     {
         std::lock_guard lock(mutex_);
+        ++counts_[path];
         if (auto it = routes_.find(path); it != routes_.end()) route = it->second;
     }
     if (route.stallMs > 0) {
