@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string* value :
              {&v.mediationSdkKey, &v.mediationInterstitialAdUnitId, &v.mediationRewardedAdUnitId,
               &v.mediationBannerAdUnitId, &v.engineAdsGameId, &v.engineAdsInterstitialPlacement,
-              &v.engineAdsRewardedPlacement, &v.engineAdsBannerPlacement, &v.attributionApiKey, &v.wrenlyAppKey})
+              &v.engineAdsRewardedPlacement, &v.engineAdsBannerPlacement, &v.attributionApiKey, &v.wrenlyAppKey,
+              &v.contentHost, &v.configurationHost, &v.privacyPolicyUrl})
             if (value->empty()) std::abort();
     }
     return 0;

@@ -1,9 +1,12 @@
 #include "GameRun.h"
 
+#include "support/LocalHttpServer.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -45,6 +48,29 @@ fs::path ContentWith(const fs::path& dir, const std::string& file, const std::st
     return content;
 }
 
+fs::path LoopbackServices(const fs::path& dir, const std::string& host) {
+    nlohmann::json settings = nlohmann::json::parse(ReadFile(fs::path(WOODHEW_CONTENT_DIR) / "Config/OutsideServices.json"));
+    settings["wrenly"]["contentHost"]["Default"] = host;
+    settings["wrenly"]["configurationHost"]["Default"] = host;
+    settings["wrenly"]["privacyPolicyUrl"]["Default"] = "http://" + host + "/privacy-policy";
+    fs::path file = dir / ("outside-services-" + std::to_string(std::hash<std::string>{}(host)) + ".json");
+    std::ofstream(file, std::ios::binary) << settings.dump(2);
+    return file;
+}
+
+namespace {
+// A port that was just free and is closed now.
+std::string ClosedHost() {
+    static const std::string host = [] {
+        woodhew_test::LocalHttpServer server;
+        std::string h = server.Host();
+        server.Stop();
+        return h;
+    }();
+    return host;
+}
+}  // namespace
+
 GameRun RunGame(const fs::path& dir, const RunOptions& options) {
     static int runs = 0;
     std::string tag = std::to_string(++runs);
@@ -55,6 +81,8 @@ GameRun RunGame(const fs::path& dir, const RunOptions& options) {
                       " --window-size 1280x720" + " --frames " + std::to_string(options.frames) +
                       " --data-dir " + Quoted((dir / "data").string()) + " --content-dir " + Quoted(content) +
                       " --log-file " + Quoted(log.string());
+    fs::path services = options.outsideServices.empty() ? LoopbackServices(dir, ClosedHost()) : options.outsideServices;
+    cmd += " --outside-services " + Quoted(services.string());
     if (!options.replay.empty()) {
         fs::path replay = dir / ("run" + tag + ".input");
         std::ofstream(replay, std::ios::binary) << options.replay;

@@ -26,7 +26,24 @@ struct RunOptions {
     std::string replay;  // input replay text (the file format of --replay-input), empty for none
     int screenshotAt = 0;
     std::filesystem::path contentDir;  // empty: the shipped content
+    // The outside services' settings (--outside-services). Empty: the shipped ones with every
+    // endpoint on a closed port of 127.0.0.1, so no run reaches another address.
+    std::filesystem::path outsideServices;
 };
+
+// The shipped outside-services settings with the content and configuration hosts at `host`
+// ("127.0.0.1:port"), written beside dir.
+std::filesystem::path LoopbackServices(const std::filesystem::path& dir, const std::string& host);
+
+// Screen pixels from the bottom-left at 1280x720: page 1's accept button, then Space to skip the
+// intro video once the loading scene is ready.
+inline constexpr const char* kAcceptAndSkip = R"(woodhew-input 1
+20 mmove 830 136 0
+21 mbutton 0 1 830 136 0
+22 mbutton 0 0 830 136 0
+60 key 44 1
+61 key 44 0
+)";
 
 // A fresh persistent-data folder for one test, removed first if it exists.
 std::filesystem::path FreshDataDir(const std::string& name);

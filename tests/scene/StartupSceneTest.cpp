@@ -12,16 +12,6 @@
 namespace scenetest {
 namespace {
 
-// Screen pixels from the bottom-left at 1280x720: page 1's accept button, then Space to skip the
-// intro video once the loading scene is ready.
-constexpr const char* kAcceptAndSkip = R"(woodhew-input 1
-20 mmove 830 136 0
-21 mbutton 0 1 830 136 0
-22 mbutton 0 0 830 136 0
-60 key 44 1
-61 key 44 0
-)";
-
 constexpr const char* kFirstTransition = "[GameStatesManager] NULL -> GameStates.StartState";
 
 TEST(StartupScene, FirstRunAsksForConsentAndASecondRunGoesStraightOn) {

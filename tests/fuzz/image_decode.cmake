@@ -1,0 +1,1 @@
+woodhew_fuzz_target(fuzz_image_decode ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_image_decode.cpp engine_render)
