@@ -2,6 +2,7 @@
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
 BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CONFIG     ?= RelWithDebInfo
 
@@ -50,7 +51,7 @@ levels: build
 fuzz: deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWOODHEW_FUZZ=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers
-	sh tests/fuzz/run.sh $(BUILD_FUZZ) 60
+	sh tests/fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -21,6 +21,15 @@ if(WOODHEW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A fuzz build instruments the whole tree: the parsers live in the libraries, and without coverage
+# and the sanitizers there the fuzzer is blind and their faults go unseen. Only the harnesses link
+# libFuzzer's main.
+if(WOODHEW_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Folder names to leave out of this build (a work-in-progress folder, say): -DWOODHEW_EXCLUDE="a;b".
 set(WOODHEW_EXCLUDE "" CACHE STRING "Sub-folders left out of the build")
 
@@ -107,8 +116,7 @@ function(woodhew_fuzzer name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(NOT TARGET fuzzers)
     add_custom_target(fuzzers)

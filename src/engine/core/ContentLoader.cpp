@@ -347,6 +347,9 @@ Object* ContentLoader::LoadWithLoader(const std::string& path, const AssetLoader
         why = ex.what();
     }
     if (!asset) {
+        // Loaders that name the file themselves (the sprite sheets) would have it named twice.
+        const std::string self = file.filePath + ": ";
+        if (why.starts_with(self)) why.erase(0, self.size());
         Report({file.filePath, "", why.empty() ? "could not be loaded" : why});
         return e.Fail("the file has errors", error);
     }

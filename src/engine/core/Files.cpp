@@ -121,9 +121,11 @@ std::optional<std::string> Files::ReadAll(const std::string& path, std::string* 
     return data;
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& step, int err) {
-        Log::Error("Files: cannot write " + path + ": " + step + ": " + ErrnoText(err));
+        const std::string why = path + ": " + step + ": " + ErrnoText(err);
+        if (error) *error = why;
+        else Log::Error("Files: cannot write " + why);
         return false;
     };
     TempFile temp(path);

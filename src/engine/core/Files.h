@@ -19,9 +19,10 @@ public:
     // Reading and writing.
     // The whole file; none when it cannot be read, with the reason (naming the path) in *error.
     static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr);
-    // Replaces the file at path (or creates it). False, with an error logged, when any step fails;
-    // the old file is then untouched and no temporary file is left behind.
-    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // Replaces the file at path (or creates it). False when any step fails, with the reason (naming
+    // the path) in *error, or logged when error is null; the old file is then untouched and no
+    // temporary file is left behind.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
     // Files and folders.
     static bool Exists(const std::string& path);  // a file (not a folder) is there

@@ -223,4 +223,20 @@ std::string JsonLimits::Describe(const Json& value) {
     return text;
 }
 
+std::string JsonLimits::Printable(std::string_view message) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(message.size());
+    for (unsigned char c : message) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -42,6 +42,9 @@ public:
     static std::string PathStep(std::string_view key);
     // A short text of a value for messages: "\"fast\"", "3.5", "true", "null", "a list", "an object".
     static std::string Describe(const nlohmann::json& value);
+    // A message about outside bytes made safe for a log line: control bytes, DEL and every byte
+    // from 0x80 up written as "\xNN".
+    static std::string Printable(std::string_view message);
 };
 
 }  // namespace engine

@@ -15,8 +15,9 @@ bool SaveToFileApiDesktop::Exists(const std::string& fileName) const { return en
 
 bool SaveToFileApiDesktop::Save(const std::vector<uint8_t>& data, const std::string& fileName) {
     std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
-    if (!engine::Files::WriteAtomic(PathOf(fileName), bytes)) {
-        engine::Log::Error("couldn't save file: " + PathOf(fileName));
+    std::string error;
+    if (!engine::Files::WriteAtomic(PathOf(fileName), bytes, &error)) {
+        engine::Log::Error("couldn't save file: " + error);
         return false;
     }
     return true;

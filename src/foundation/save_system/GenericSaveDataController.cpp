@@ -1,8 +1,10 @@
 #include "foundation/save_system/GenericSaveDataController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "foundation/levels/LevelsManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundation/save_system/SaveRecords.h"
 
@@ -30,6 +32,28 @@ std::any GenericSaveDataController::ProvideSaveData() {
     return data;
 }
 
+void GenericSaveDataController::InjectDependencies(engine::di::Injector& in) {
+    QTools::Modules::LevelsSystem::LevelsManager* levels = nullptr;
+    in.Optional(levels);
+    levels_ = levels;
+}
+
+int GenericSaveDataController::ClampRestored(const std::string& name, int value) const {
+    const bool unlocked = name == UnlockedLevelIndexName;
+    if (!unlocked && name != CurrentLevelIndexName) return value;
+    // Past the last level the unlocked index is the number of levels; the current one is a level.
+    int highest = value;
+    if (levels_) {
+        const int count = static_cast<int>(levels_->Levels().size());
+        highest = unlocked ? count : std::max(count - 1, 0);
+    }
+    const int clamped = std::clamp(value, 0, std::max(highest, 0));
+    if (clamped != value)
+        engine::Log::Warning("Restored " + name + " " + std::to_string(value) + " is outside the campaign; using " +
+                             std::to_string(clamped));
+    return clamped;
+}
+
 std::type_index GenericSaveDataController::ParseDataType() const { return typeid(SaveDataGenericValues); }
 
 void GenericSaveDataController::ParseSaveData(const std::any& data) {
@@ -44,7 +68,7 @@ void GenericSaveDataController::ParseSaveData(const std::any& data) {
             engine::Log::Error("Couldn't find int value: <color=#fff>" + stored.Name.value_or("") + "</color>!");
             continue;
         }
-        target->SetValue(stored.Value);
+        target->SetValue(stored.Name ? ClampRestored(*stored.Name, stored.Value) : stored.Value);
     }
 }
 

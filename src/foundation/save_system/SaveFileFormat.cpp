@@ -33,6 +33,28 @@ nrbf::ArrayInfo ClassArray(const char* element, uint32_t library, size_t length)
     return array;
 }
 
+// The root of a stream that is an array: no parser takes it, so it is named and passed over.
+struct ArrayRoot {};
+
+std::string ElementName(const nrbf::MemberType& type) {
+    using nrbf::BinaryType;
+    switch (type.type) {
+        case BinaryType::Primitive: return "System." + std::string(nrbf::Name(type.primitive));
+        case BinaryType::String: return "System.String";
+        case BinaryType::Object: return "System.Object";
+        case BinaryType::ObjectArray: return "System.Object[]";
+        case BinaryType::StringArray: return "System.String[]";
+        case BinaryType::PrimitiveArray: return "System." + std::string(nrbf::Name(type.primitive)) + "[]";
+        default: return type.className;
+    }
+}
+
+// "System.Int32[]", "System.String[,]": the array's type as its writer names it.
+std::string ArrayTypeName(const nrbf::ArrayInfo& array) {
+    const size_t rank = array.lengths.empty() ? 1 : array.lengths.size();
+    return ElementName(array.element) + "[" + std::string(rank - 1, ',') + "]";
+}
+
 }  // namespace
 
 SaveFileFormat::SaveFileFormat() : reader_(SaveLimits()) {
@@ -99,7 +121,7 @@ SaveFileFormat::Loaded SaveFileFormat::ReadNext(std::span<const uint8_t> bytes, 
     nrbf::Graph graph = reader_.Read(bytes, offset, &end);
     const nrbf::Object& root = graph.At(graph.Root());
     if (root.kind == nrbf::ObjectKind::String) return {binder_.Bind<std::string>(graph), "System.String"};
-    if (root.kind != nrbf::ObjectKind::Class) throw nrbf::Error("the stream's root is an array, not a record", root.offset);
+    if (root.kind == nrbf::ObjectKind::Array) return {ArrayRoot{}, ArrayTypeName(graph.ArrayOf(root))};
     const std::string& name = graph.ClassOf(root).name;
     Loaded loaded{{}, name};
     if (name == kValues) loaded.object = binder_.Bind<SaveDataGenericValues>(graph);
@@ -115,12 +137,14 @@ void SaveFileFormat::ReadAll(std::span<const uint8_t> bytes, const std::string& 
     size_t position = 0;
     do {
         size_t start = position;
+        Loaded loaded;
         try {
-            Loaded loaded = ReadNext(bytes, position, position);
-            if (loaded.object.has_value()) use(loaded);
+            loaded = ReadNext(bytes, position, position);
         } catch (const std::exception& e) {
             throw std::runtime_error(engine::Format("{0}, stream at byte {1}: {2}", fileName, start, e.what()));
         }
+        // Outside the wrapping: a parser's own message is about the record, not about the bytes.
+        if (loaded.object.has_value()) use(loaded);
     } while (position < bytes.size());
 }
 

@@ -106,14 +106,15 @@ bool ConfigurationJson::Decode(std::string_view text, std::string_view source, C
     }
     Json doc;
     engine::JsonParseError parseError;
+    // The parser quotes what it read and paths hold the server's keys: no raw byte reaches the log.
     if (!engine::JsonLimits::Parse(text, doc, parseError)) {
-        error = prefix + parseError.where + ": " + parseError.message;
+        error = prefix + engine::JsonLimits::Printable(parseError.where + ": " + parseError.message);
         return false;
     }
     try {
         out = Read(doc);
     } catch (const ShapeError& e) {
-        error = prefix + (e.path.empty() ? std::string("/") : e.path) + ": " + e.what();
+        error = prefix + engine::JsonLimits::Printable((e.path.empty() ? std::string("/") : e.path) + ": " + e.what());
         return false;
     }
     return true;

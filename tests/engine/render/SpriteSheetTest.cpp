@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/render/SpriteSheet.h"
 
@@ -131,6 +132,16 @@ TEST_F(SpriteSheetFileTest, ContentReferencesNameSpritesOfSheets) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->name(), "run_0");
     EXPECT_EQ(sprite->rect(), (engine::Rect{0, 0, 2, 2}));
+
+    // A broken sheet's error names its file once.
+    Write("Sprites/broken.sheet.json", R"({"image": "hero.png", "sprites": [{"name": "a", "rect": [3, 0, 2, 2]}]})");
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Content::Load<engine::render::Sprite>("Sprites/broken.sheet.json#a"), nullptr);
+    const std::string file = (dataDir_ / "Sprites/broken.sheet.json").string();
+    std::string line;
+    for (const auto& e : log.Entries())
+        if (e.message.find("/sprites/0/rect") != std::string::npos) line = e.message;
+    EXPECT_EQ(line, file + ": /sprites/0/rect: outside the image (4x2)");
     engine::Content::Reset();
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Content.h"
@@ -10,8 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Prefs.h"
+#include "engine/di/Container.h"
 #include "engine/nrbf/StreamBuilder.h"
 #include "engine/nrbf/Writer.h"
+#include "foundation/levels/LevelsManager.h"
+#include "foundation/save_system/GenericSaveDataController.h"
 #include "foundation/save_system/HighScoresData.h"
 #include "foundation/save_system/HighScoresSaveDataController.h"
 #include "foundation/save_system/SaveSystem.h"
@@ -415,6 +421,87 @@ TEST_F(GameSave, TheContentsSaveObjectKeepsTheProgress) {
     EXPECT_EQ(model->CurrentLevelIndex->Value(), 6);
     EXPECT_EQ(scores->GetScore(6), 4200);
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// Applies the values record with its own message, as a parser of another build might.
+class RefusingParser : public engine::Behaviour, public Core::Persistent::ISaveDataParser {
+public:
+    std::type_index ParseDataType() const override { return typeid(SaveDataGenericValues); }
+    void ParseSaveData(const std::any&) override { throw std::invalid_argument("Wrong data type!"); }
+    std::map<std::string, std::string> SoftParseSaveData(const std::any&) const override { return {}; }
+};
+
+TEST_F(Save, RestoredLevelIndicesStayInsideTheCampaign) {
+    using QTools::Modules::LevelsSystem::LevelsManager;
+    engine::di::Container container;
+    container.Bind<LevelsManager>().FromNew([] { return std::make_shared<LevelsManager>("Levels/"); });
+    ASSERT_EQ(container.TryResolve<LevelsManager>()->Levels().size(), 3u);
+    auto& save = Make();
+    container.Inject(*save.GetComponent<Core::Persistent::GenericSaveDataController>());
+    struct Case {
+        int unlocked, current;
+        int expectUnlocked, expectCurrent;
+    } cases[] = {
+        {3, 2, 3, 2},            // at the limits: every level done, the last one current
+        {4, 3, 3, 2},            // just over
+        {99999, -7, 3, 0},       // far over and under
+        {INT32_MIN, INT32_MAX, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unlocked) + " " + std::to_string(c.current));
+        WriteFile(Stream(SaveDataGenericValues{{{"IntValue_Game_UnlockedLevelIndex", c.unlocked},
+                                                {"IntValue_Game_CurrentLevelIndex", c.current}}}));
+        engine::LogCapture log;
+        ASSERT_TRUE(save.Load());
+        EXPECT_EQ(unlocked_->Value(), c.expectUnlocked);
+        EXPECT_EQ(current_->Value(), c.expectCurrent);
+        const bool clamped = c.unlocked != c.expectUnlocked || c.current != c.expectCurrent;
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "is outside the campaign"), clamped);
+    }
+}
+
+TEST_F(Save, MessagesReadAsWritten) {
+    auto& save = Make();
+    {
+        // A failed write: one line, the reason after the path.
+        std::filesystem::create_directories(FilePath());
+        engine::LogCapture log;
+        EXPECT_FALSE(save.Save());
+        ASSERT_EQ(log.Entries().size(), 2u) << "\"Saving game progress\" and the failure";
+        EXPECT_EQ(log.Entries()[1].message, "couldn't save file: " + FilePath() + ": rename failed: Is a directory");
+        std::filesystem::remove_all(FilePath());
+    }
+    {
+        // Roots no parser takes are named and passed over; the streams after them still apply.
+        using namespace engine::nrbf;
+        Graph ints;
+        ints.SetRoot(ints.AddPrimitiveArray(PrimitiveType::Int32, {1, 0, 0, 0}));
+        Graph text;
+        text.SetRoot(text.AddString("hello"));
+        Bytes file = Writer().Write(ints);
+        Bytes more = Writer().Write(text);
+        file.insert(file.end(), more.begin(), more.end());
+        more = Stream(SaveDataGenericValues{{{"IntValue_Lifes", 2}}});
+        file.insert(file.end(), more.begin(), more.end());
+        WriteFile(file);
+        engine::LogCapture log;
+        EXPECT_TRUE(save.Load());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't find parser for type: <color=#fff>System.Int32[]</color>"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't find parser for type: <color=#fff>System.String</color>"));
+        EXPECT_EQ(lifes_->Value(), 2);
+    }
+    {
+        // A parser's own message is not dressed up as a fault of the bytes.
+        auto& go = engine::GameObject::Create("Refusing");
+        go.SetActive(false);
+        go.AddComponent<RefusingParser>();
+        auto& refusing = go.AddComponent<SaveSystem>();
+        go.SetActive(true);
+        WriteFile(Stream(SaveDataGenericValues{{{"IntValue_Lifes", 2}}}));
+        engine::LogCapture log;
+        EXPECT_FALSE(refusing.Load());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Stopping deserializing save file. Reason: <color=#fff>Wrong data type!</color>"));
+    }
 }
 
 }  // namespace

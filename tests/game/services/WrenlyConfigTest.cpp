@@ -144,6 +144,8 @@ TEST(WrenlyConfigurationJson, RefusesBrokenDocumentsNamingSourceAndPlace) {
         {R"({"a": 1, "a": 2})", "cdn: "},
         {std::string(200, '[') + std::string(200, ']'), "cdn: line 1, column 101: "},
         {std::string("{\"app_id\": \"\xff\"}"), "cdn: line 1, column "},
+        {std::string("{\"\xff\x01\": [}"), "cdn: line 1, column "},
+        {std::string("{\"config_ts\": 5, \"\xc3\xa9\": {\"x\": \"\x7f\"}}"), "cdn: /config_ts: must be a text"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text.substr(0, 40));
@@ -152,6 +154,8 @@ TEST(WrenlyConfigurationJson, RefusesBrokenDocumentsNamingSourceAndPlace) {
         EXPECT_FALSE(ConfigurationJson::Decode(text, "cdn", json, error));
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
         EXPECT_GT(error.size(), std::string("cdn: ").size()) << error;
+        // The server's bytes never reach a log line raw.
+        for (unsigned char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << error;
     }
 }
 
