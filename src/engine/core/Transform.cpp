@@ -47,7 +47,10 @@ void Transform::MarkDirty() {
     };
     mark(this);
     if (children_.empty()) return;
-    std::vector<Transform*> stack(children_.begin(), children_.end());
+    // Kept between calls so that moving an object with children allocates nothing; marking calls
+    // out to nothing, so it is never re-entered.
+    static std::vector<Transform*> stack;
+    stack.assign(children_.begin(), children_.end());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();

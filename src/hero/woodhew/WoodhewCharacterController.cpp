@@ -353,7 +353,9 @@ void WoodhewCharacterController::Movement(const InputFrame& input) {
 
     motor.Move(Displacement(input));
     WriteAnimatorParameters();
-    transform().SetLocalScale({_lookRight ? 1.0f : -1.0f, 1, 1});
+    // Only a real change: every transform change makes physics rebuild the hero's colliders.
+    const engine::Vec3 scale{_lookRight ? 1.0f : -1.0f, 1, 1};
+    if (transform().localScale() != scale) transform().SetLocalScale(scale);
 }
 
 void WoodhewCharacterController::UpdateDucking(const InputFrame& input) {
