@@ -28,5 +28,7 @@ bool WriteBackgrounds(const std::string& dir, std::string& error);
 bool WriteWorldTiles(const std::string& dir, std::string& error);
 // level_markers: the finish sign and the checkpoint flag (furled, and flying in three frames).
 bool WriteLevelMarkers(const std::string& dir, std::string& error);
+// The on-screen controls: four action buttons, the stick's base and knob, each pressed look.
+bool WriteTouchControls(const std::string& dir, std::string& error);
 
 }  // namespace artgen

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     const Step steps[] = {{"tiles", &artgen::WriteTiles}, {"hero", &artgen::WriteHero}, {"bear", &artgen::WriteBear},
                           {"test", &artgen::WriteTestSheet}, {"font", &artgen::WriteFont}, {"pixelfont", &artgen::WritePixelFont},
                           {"effects", &artgen::WriteEffects}, {"backgrounds", &artgen::WriteBackgrounds},
-                          {"world tiles", &artgen::WriteWorldTiles}, {"level markers", &artgen::WriteLevelMarkers}};
+                          {"world tiles", &artgen::WriteWorldTiles}, {"level markers", &artgen::WriteLevelMarkers},
+                          {"touch controls", &artgen::WriteTouchControls}};
     int failures = 0;
     for (const auto& s : steps) {
         std::string error;

@@ -10,11 +10,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/di/SceneContext.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Player.h"
+#include "engine/input/TouchControls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/vcam/CameraBrain.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
 #include "flow/cameras/AdjustCameraSize.h"
 #include "flow/cameras/VirtualCameraActivatedObject.h"
@@ -36,6 +41,7 @@
 #include "foundation/levels/LevelsManager.h"
 #include "foundation/model/GameModel.h"
 #include "foundation/persistent/ConfigSystem.h"
+#include "hero/input/TouchControlsController.h"
 #include "screens/transitions/FadeInOutController.h"
 
 namespace {
@@ -103,6 +109,15 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     EXPECT_EQ(c.TryResolve<Game::Gameplay::Characters::Woodhew::ICameraShake>(),
               static_cast<Game::Gameplay::Characters::Woodhew::ICameraShake*>(gameplay));
 
+    // The on-screen controls live on across loads and keep the scene's event system for the screens.
+    auto* touch = Game::Input::TouchControlsController::Instance();
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->gameObject().scene(), &engine::SceneManager::Get().DontDestroyOnLoadScene());
+    EXPECT_EQ(touch->gameObject().name(), "TouchControls");
+    ASSERT_NE(touch->EventSystem(), nullptr);
+    EXPECT_EQ(touch->EventSystem()->gameObject().scene(), main);
+    EXPECT_NE(touch->Joystick(), nullptr);
+
     // The settings service is made when the container starts and read by the engine component.
     auto* config = c.TryResolve<Core::Persistent::ConfigSystem>();
     ASSERT_NE(config, nullptr);
@@ -146,6 +161,55 @@ TEST_F(MainSceneTest, TheTransitionCoversTheWholeScreenUIIncluded) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(covered(160, 90));
     EXPECT_TRUE(covered(160, 20)) << "the title text (UI) is under the cover too";
+}
+
+// The gameplay set of the on-screen controls draws over the level while touch is the input.
+TEST_F(MainSceneTest, TheGameplayTouchControlsDrawAtTheBottomCorners) {
+    engine::Content::Reset();
+    engine::Engine::Get().Shutdown();
+    engine::EngineOptions o;
+    o.headless = true;
+    o.fixedDt = 0.02f;
+    o.dataDir = dataDir_.string();
+    o.extraArgs = {"--window-size", "320x180"};
+    engine::input::InputSystem::Settings input;
+    input.configFolder = std::string(WOODHEW_CONTENT_DIR) + "/input";
+    engine::Engine::Get().AddSystem(std::make_unique<engine::input::InputSystem>(input));
+    engine::tween::Install(engine::Engine::Get());
+    engine::render::Install(engine::Engine::Get());
+    engine::ui::Install(engine::Engine::Get());
+    engine::di::Install();
+    ASSERT_TRUE(engine::Engine::Get().Init(o));
+    std::string error;
+    ASSERT_TRUE(engine::Content::Initialize(WOODHEW_CONTENT_DIR, error)) << error;
+    engine::SceneManager::Get().LoadScene("Main");
+    Step(30);  // past the opening white fade
+
+    auto* render = engine::Engine::Get().FindSystem<engine::render::RenderSystem>();
+    auto* touch = Game::Input::TouchControlsController::Instance();
+    auto* player = engine::input::Input::GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    // At 320x180 a quarter of the 1280x720 layout: the jump button's face 12 px left of its
+    // centre (290, 30), the stick's base 18 px left of its centre (47, 42); rows count from the top.
+    auto jumpButton = [&] {
+        const engine::render::Color32 c = render->ReadScreen().At(278, 180 - 1 - 30);
+        return c.g > c.r + 40 && c.g > c.b + 40;  // the green face
+    };
+    const engine::render::Color32 sky = render->ReadScreen().At(29, 180 - 1 - 42);
+    auto stickBase = [&] { return !(render->ReadScreen().At(29, 180 - 1 - 42) == sky); };
+    EXPECT_FALSE(jumpButton()) << "the menu set has no gameplay buttons";
+    touch->ShowButtons(Game::Input::TouchControlsController::ButtonsMap::Gameplay);
+    player->SetAllMapsEnabled(false);
+    player->SetMapsEnabled(true, "Gameplay");
+    Step(2);
+    EXPECT_TRUE(jumpButton());
+    EXPECT_TRUE(stickBase());
+    EXPECT_EQ(engine::input::Input::touchControls()->buttons().size(), 4u);
+    EXPECT_EQ(engine::input::Input::touchControls()->joysticks().size(), 1u);
+    touch->ShowButtons(Game::Input::TouchControlsController::ButtonsMap::None);
+    Step();
+    EXPECT_FALSE(jumpButton());
+    EXPECT_TRUE(engine::input::Input::touchControls()->buttons().empty());
 }
 
 }  // namespace
