@@ -18,6 +18,7 @@
 #include "engine/vcam/CameraExtensions.h"
 #include "engine/vcam/CameraTargetGroup.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "engine/di/Container.h"
 #include "flow/cameras/AdjustCameraSize.h"
 #include "flow/cameras/VirtualCameraActivatedObject.h"
 #include "flow/cameras/VirtualCameraFightArena.h"
@@ -29,6 +30,8 @@
 #include "foundation/world_events/events/ExplosionWorldEvent.h"
 #include "foundation/world_events/events/ShakeCameraRequest.h"
 #include "hero/woodhew/WoodhewCharacterController.h"
+#include "screens/navigation/ControllersWatchdog.h"
+#include "screens/navigation/ISecondPlayerPresence.h"
 #include "hero/woodhew/WoodhewHealth.h"
 
 namespace {
@@ -199,15 +202,19 @@ TEST_F(CamerasTest, ShakesReplaceTheRunningOneAndDriveTheNoise) {
     EXPECT_EQ(gameplay->ShakeTimeLeft(), 0) << "a disabled camera does not listen";
 }
 
-TEST_F(CamerasTest, HeroesFillTheTwoSlotsAndTheMainHeroIsFollowedAtOnce) {
+TEST_F(CamerasTest, HeroesFillTheTwoSlotsAndOnlyTheMainHeroSnapsTheCamera) {
     Manager();
+    auto* vcam = gameplay->VirtualCamera();
+    vcam->damping = {2, 2};  // a slow follow, so that a snap shows
+    Step(5);
     auto& main = engine::GameObject::Create("main");
     auto& second = engine::GameObject::Create("second");
     main.transform().SetPosition({40, 3, 0});
     second.transform().SetPosition({44, 3, 0});
     gameplay->SetMainPlayer(&main.transform());
+    Step();
+    EXPECT_NEAR(vcam->State().position.x, 40, 1e-3) << "snapped to the main hero";
     gameplay->SetSecondPlayer(&second.transform());
-    auto* vcam = gameplay->VirtualCamera();
     ASSERT_NE(vcam->follow.get(), nullptr);
     auto& targets = vcam->follow->gameObject().GetComponent<engine::vcam::CameraTargetGroup>()->targets;
     ASSERT_EQ(targets.size(), 2u);
@@ -216,7 +223,9 @@ TEST_F(CamerasTest, HeroesFillTheTwoSlotsAndTheMainHeroIsFollowedAtOnce) {
     EXPECT_EQ(targets[1].target.get(), &second.transform());
     EXPECT_EQ(targets[1].weight, 1);
     Step();
-    EXPECT_NEAR(vcam->State().position.x, 41, 1e-3) << "weighted 3:1, no damping on the first frame";
+    const float x = vcam->State().position.x;
+    EXPECT_GT(x, 40.01f);
+    EXPECT_LT(x, 40.5f) << "the second hero is followed with damping toward the 3:1 centre (41)";
 
     gameplay->RemovePlayer(&second.transform());
     EXPECT_EQ(targets[1].target.get(), nullptr);
@@ -263,22 +272,62 @@ TEST_F(CamerasTest, TheFramingGlidesAThirtiethOfTheWayPerFrameAt60Fps) {
     }
 }
 
-TEST_F(CamerasTest, TheZoomIs32PixelsPerUnitForOneHero) {
+// Who holds a second hero, as the players controller answers it.
+class SecondHero : public Navigation::ISecondPlayerPresence {
+public:
+    bool HasSecondPlayer() const override { return present; }
+    bool present = false;
+};
+
+TEST_F(CamerasTest, TheZoomIs24PixelsPerUnitForTwoHeroesWhereAllowedElse32) {
+    SecondHero second;
+    engine::di::Container container;
+    container.Bind<Navigation::ISecondPlayerPresence>().FromInstance(&second);
+    auto& watchdog = engine::GameObject::Create("Watchdog").AddComponent<ControllersWatchdog>();
+    container.Inject(watchdog);
+    container.Bind<ControllersWatchdog>().FromInstance(&watchdog);
+
     auto& go = engine::GameObject::Create("Main Camera");
     auto& pixelPerfect = go.AddComponent<engine::render::PixelPerfectCamera>();
     go.SetActive(false);
     auto& adjust = go.AddComponent<AdjustCameraSize>();
     enginetest::SetFields(adjust, R"({"_pixelPerfectCamera": "#ppc", "_onePlayerSize": 32, "_twoPlayersSize": 24})",
                           {{"ppc", &pixelPerfect}});
+    container.Inject(adjust);
+    go.SetActive(true);
+
+    struct Case {
+        bool secondHero, allowed, editor;
+        int ppu;
+    };
+    const Case cases[] = {
+        {false, true, false, 32},
+        {true, true, false, 24},   // gameplay with two heroes
+        {true, false, false, 32},  // the main menu forbids the two-player size
+        {true, true, true, 16},    // the editor keeps its own zoom
+    };
+    for (const Case& c : cases) {
+        second.present = c.secondHero;
+        AdjustCameraSize::AllowTwoPlayersCameraSize = c.allowed;
+        MapEditor::MapEditorController::IsActive = c.editor;
+        pixelPerfect.SetAssetsPPU(16);
+        Step();
+        EXPECT_EQ(pixelPerfect.assetsPPU(), c.ppu) << c.secondHero << c.allowed << c.editor;
+    }
+    MapEditor::MapEditorController::IsActive = false;
+    AdjustCameraSize::AllowTwoPlayersCameraSize = true;
+}
+
+TEST_F(CamerasTest, WithoutAWatchdogTheZoomIsTheOneHeroSize) {
+    auto& go = engine::GameObject::Create("Main Camera");
+    auto& pixelPerfect = go.AddComponent<engine::render::PixelPerfectCamera>();
+    go.SetActive(false);
+    auto& adjust = go.AddComponent<AdjustCameraSize>();
+    enginetest::SetFields(adjust, R"({"_pixelPerfectCamera": "#ppc"})", {{"ppc", &pixelPerfect}});
     go.SetActive(true);
     pixelPerfect.SetAssetsPPU(16);
     Step();
-    EXPECT_EQ(pixelPerfect.assetsPPU(), 32) << "no watchdog bound: one hero";
-    MapEditor::MapEditorController::IsActive = true;
-    pixelPerfect.SetAssetsPPU(16);
-    Step();
-    EXPECT_EQ(pixelPerfect.assetsPPU(), 16) << "the editor keeps its own zoom";
-    MapEditor::MapEditorController::IsActive = false;
+    EXPECT_EQ(pixelPerfect.assetsPPU(), 32);
 }
 
 }  // namespace
