@@ -17,9 +17,18 @@ namespace Game::Gameplay::Characters::Woodhew {
 
 WOODHEW_TYPE(WoodhewHealth, "Game.Gameplay.Characters.Woodhew.WoodhewHealth") {}
 
-std::vector<WoodhewHealth*>& WoodhewHealth::HealthsList() {
-    static std::vector<WoodhewHealth*> healths;
+std::vector<engine::Ref<WoodhewHealth>>& WoodhewHealth::HealthsList() {
+    static std::vector<engine::Ref<WoodhewHealth>> healths;
     return healths;
+}
+
+const std::vector<WoodhewHealth*>& WoodhewHealth::Healths() {
+    auto& list = HealthsList();
+    std::erase_if(list, [](const engine::Ref<WoodhewHealth>& h) { return !h; });
+    static std::vector<WoodhewHealth*> live;
+    live.clear();
+    for (const auto& h : list) live.push_back(h.get());
+    return live;
 }
 
 bool WoodhewHealth::IsWoodhewDamageSource(DamageSources source) {
@@ -44,7 +53,7 @@ void WoodhewHealth::Fields(engine::FieldVisitor& v) {
 
 void WoodhewHealth::Awake() {
     if (!_addedToList) {
-        HealthsList().push_back(this);
+        HealthsList().emplace_back(this);
         _addedToList = true;
     }
     _alive = true;
@@ -53,8 +62,7 @@ void WoodhewHealth::Awake() {
 
 void WoodhewHealth::OnDestroy() {
     if (!_addedToList) return;
-    auto& list = HealthsList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    std::erase_if(HealthsList(), [this](const engine::Ref<WoodhewHealth>& h) { return !h || h.get() == this; });
     _addedToList = false;
 }
 

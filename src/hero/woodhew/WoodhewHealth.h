@@ -25,8 +25,8 @@ class WoodhewCharacterController;
 
 class WoodhewHealth : public engine::Behaviour, public IKillable {
 public:
-    // Every hero health that exists, in order of creation.
-    static const std::vector<WoodhewHealth*>& Healths() { return HealthsList(); }
+    // Every hero health that exists, in order of creation (valid until the next call).
+    static const std::vector<WoodhewHealth*>& Healths();
     // The heroes' own sources, which never hurt a hero.
     static bool IsWoodhewDamageSource(DamageSources source);
 
@@ -50,7 +50,8 @@ public:
     void OnDestroy() override;
 
 private:
-    static std::vector<WoodhewHealth*>& HealthsList();
+    // Weak: an engine reset frees objects without their OnDestroy.
+    static std::vector<engine::Ref<WoodhewHealth>>& HealthsList();
     void SetHealthPoints(int points);
     // The controller's hurt sound and the animator's hurt clip; a fault in either is ignored.
     void ShowDamage(DamageSources source);
