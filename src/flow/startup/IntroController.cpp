@@ -14,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoTexture.h"
+#include "hero/input/TouchControlsController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SocialAnalytics.h"
 #include "services/gdpr/GDPRMain.h"
@@ -58,7 +59,8 @@ void IntroController::Start() {
     _asyncOperation->allowSceneActivation = false;
     _finished = false;
     if (_skipTip) _skipTip->SetActive(false);
-    // No on-screen touch controls exist before gameplay, so there is nothing to hide here.
+    if (auto* touch = Game::Input::TouchControlsController::Existing())
+        touch->ShowButtons(Game::Input::TouchControlsController::ButtonsMap::None);
     if (_quadMeshRenderer) _quadMeshRenderer->SetActive(false);
     // Nothing to show on the surface before the first picture.
     if (_rawImage) _rawImage->SetEnabled(false);

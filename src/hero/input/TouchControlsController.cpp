@@ -28,6 +28,10 @@ void TouchControlsController::Awake() {
     ShowButtons(ButtonsMap::Menu);
 }
 
+TouchControlsController* TouchControlsController::Existing() {
+    return HasInstance() ? Instance() : engine::FindObjectOfType<TouchControlsController>();
+}
+
 void TouchControlsController::SetEventSystem(engine::ui::EventSystem* eventSystem) { _eventSystem.Reset(eventSystem); }
 
 void TouchControlsController::ShowButtons(ButtonsMap map) {

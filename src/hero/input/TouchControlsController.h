@@ -20,6 +20,9 @@ public:
     // None hides the root and nothing else; any other set shows the root, the menu buttons only
     // for Menu, the gameplay buttons and the joystick only for Gameplay.
     void ShowButtons(ButtonsMap map);
+    // The controls when they exist, never made: they come with "Main", and an empty set made
+    // elsewhere (the intro, a test scene) would be kept across loads in place of the real one.
+    static TouchControlsController* Existing();
 
     engine::ui::EventSystem* EventSystem() const { return _eventSystem.get(); }
     void SetEventSystem(engine::ui::EventSystem* eventSystem);

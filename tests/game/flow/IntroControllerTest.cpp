@@ -11,7 +11,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/CallRecorder.h"
 #include "engine/video/VideoPlayer.h"
+#include "engine/core/DesignerFields.h"
+#include "engine/core/Objects.h"
 #include "flow/startup/IntroController.h"
+#include "hero/input/TouchControlsController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SocialAnalytics.h"
 #include "services/gdpr/GDPRMain.h"
@@ -96,6 +99,26 @@ TEST_F(IntroControllerTest, FirstRunWaitsForConsentThenAppliesTheAnswers) {
     EXPECT_TRUE(Journaled("SocialNetwork.SetLimitEventUsage(false)"));
     EXPECT_TRUE(video->isPlaying() || video->isPrepared());
     EXPECT_FALSE(intro.Finished());
+}
+
+// The intro hides on-screen controls that are there (back from "Main") and makes none.
+TEST_F(IntroControllerTest, TheIntroHidesTheTouchControlsWithoutMakingThem) {
+    MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    Step();
+    EXPECT_EQ(engine::FindObjectOfType<Game::Input::TouchControlsController>(), nullptr);
+    EXPECT_EQ(engine::FindGameObject("Instance of Game.Input.TouchControlsController"), nullptr);
+
+    auto& controls = engine::GameObject::Create("TouchControls");
+    auto& root = engine::GameObject::Create("Root");
+    root.transform().SetParent(&controls.transform());
+    controls.SetActive(false);
+    auto& touch = controls.AddComponent<Game::Input::TouchControlsController>();
+    enginetest::SetFields(touch, R"({"_root": "#root"})", {{"root", &root}});
+    controls.SetActive(true);
+    ASSERT_TRUE(root.activeSelf()) << "the menu set shows when made";
+    MakeIntro(std::string(WOODHEW_CONTENT_DIR) + "/Video/Intro.mp4");
+    Step();
+    EXPECT_FALSE(root.activeSelf());
 }
 
 TEST_F(IntroControllerTest, AnswersWithoutTheMarkerGoOnAsIfJustGiven) {
