@@ -10,6 +10,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/PixelPerfectCamera.h"
@@ -20,6 +21,7 @@
 #include "engine/vcam/VirtualCamera.h"
 #include "engine/di/Container.h"
 #include "flow/cameras/AdjustCameraSize.h"
+#include "flow/cameras/GroupingTargets.h"
 #include "flow/cameras/VirtualCameraActivatedObject.h"
 #include "flow/cameras/VirtualCameraFightArena.h"
 #include "flow/cameras/VirtualCameraGameplay.h"
@@ -234,6 +236,58 @@ TEST_F(CamerasTest, HeroesFillTheTwoSlotsAndOnlyTheMainHeroSnapsTheCamera) {
     EXPECT_EQ(targets[0].target.get(), &main.transform());
     gameplay->ClearPlayers();
     EXPECT_EQ(targets[0].target.get(), nullptr);
+}
+
+TEST_F(CamerasTest, TheMenuCameraGlidesOrJumpsAndANewMoveStopsTheRunningOne) {
+    Manager();
+    engine::Transform& t = menu->VirtualCamera()->transform();
+    EXPECT_EQ(t.position(), Vec3(0, 12, -10)) << "placed at creation";
+    menu->MoveToCharacterChoose(1);
+    StepSeconds(0.5f);
+    EXPECT_GT(t.position().x, 1);
+    EXPECT_LT(t.position().x, 10);
+    menu->MoveToMenu(0);
+    EXPECT_EQ(t.position(), Vec3(0, 12, -10)) << "no duration: at once";
+    StepSeconds(1);
+    EXPECT_EQ(t.position(), Vec3(0, 12, -10)) << "the glide to the character choice was stopped";
+    menu->MoveTo(3, 4, -10, 0.4f);
+    StepSeconds(0.6f);
+    EXPECT_EQ(t.position(), Vec3(3, 4, -10));
+}
+
+TEST_F(CamerasTest, GroupingTargetsStandsOnTheLastTargetThatStillExists) {
+    auto& go = engine::GameObject::Create("Grouping");
+    go.transform().SetPosition({-1, -1, 0});
+    auto& grouping = go.AddComponent<GroupingTargets>();
+    auto& a = engine::GameObject::Create("a");
+    auto& b = engine::GameObject::Create("b");
+    a.transform().SetPosition({1, 0, 0});
+    b.transform().SetPosition({2, 0, 0});
+    Step();
+    EXPECT_EQ(go.transform().position(), Vec3(-1, -1, 0)) << "an empty list leaves it alone";
+    grouping.AddTarget(&a.transform(), 1);
+    grouping.AddTarget(&b.transform(), 5);
+    Step();
+    EXPECT_EQ(go.transform().position(), Vec3(2, 0, 0));
+    engine::Destroy(&b);
+    Step(2);
+    EXPECT_EQ(go.transform().position(), Vec3(1, 0, 0));
+    grouping.RemoveTarget(&a.transform());
+    ASSERT_EQ(grouping.Targets().size(), 1u) << "the lost target stays until the next add";
+    Step();
+    EXPECT_EQ(go.transform().position(), Vec3(1, 0, 0)) << "no live target: it stays where it is";
+    grouping.AddTarget(&a.transform(), 1);
+    EXPECT_EQ(grouping.Targets().size(), 1u) << "adding drops the lost one";
+}
+
+TEST_F(CamerasTest, TheCutInCameraFollowsItsFocus) {
+    Manager();
+    auto& lever = engine::GameObject::Create("lever");
+    lever.transform().SetPosition({7, 2, 0});
+    cutIn->SetFocus(&lever.transform());
+    Step();
+    EXPECT_NEAR(cutIn->VirtualCamera()->State().position.x, 7, 1e-3);
+    EXPECT_NEAR(cutIn->VirtualCamera()->State().position.y, 2, 1e-3);
 }
 
 // At 60 frames per second with speed 2, each frame covers a thirtieth of the remaining distance.
