@@ -83,6 +83,7 @@ void PhysicsWorld::Forget() {
     }
     colliders_.clear();
     bodies_.clear();
+    physicsObjects_.clear();
     pendingColliders_.clear();
     pendingBodies_.clear();
     changed_.clear();
@@ -116,9 +117,16 @@ void PhysicsWorld::Queue(Collider2D& c) {
     pendingColliders_.push_back(&c);
 }
 
+void PhysicsWorld::CountObject(const GameObject& g, int delta) {
+    auto it = physicsObjects_.try_emplace(&g, 0).first;
+    it->second += delta;
+    if (it->second <= 0) physicsObjects_.erase(it);
+}
+
 void PhysicsWorld::AddCollider(Collider2D& c) {
     if (c.registered_) return;
     c.registered_ = true;
+    CountObject(c.gameObject(), 1);
     c.index_ = static_cast<int32_t>(colliders_.size());
     colliders_.push_back(&c);
     c.shapeDirty_ = true;
@@ -128,6 +136,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 void PhysicsWorld::RemoveCollider(Collider2D& c, bool raiseExits) {
     if (!c.registered_) return;
     c.registered_ = false;
+    CountObject(c.gameObject(), -1);
     auto idx = static_cast<size_t>(c.index_);
     colliders_[idx] = colliders_.back();
     colliders_[idx]->index_ = static_cast<int32_t>(idx);
@@ -162,6 +171,7 @@ void PhysicsWorld::ColliderDestroyed(Collider2D& c) {
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     if (rb.registered_) return;
     rb.registered_ = true;
+    CountObject(rb.gameObject(), 1);
     rb.index_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(&rb);
     if (!rb.pending_) {
@@ -173,6 +183,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (!rb.registered_) return;
     rb.registered_ = false;
+    CountObject(rb.gameObject(), -1);
     auto idx = static_cast<size_t>(rb.index_);
     bodies_[idx] = bodies_.back();
     bodies_[idx]->index_ = static_cast<int32_t>(idx);
@@ -320,7 +331,7 @@ void PhysicsWorld::Sync() {
     for (Transform* t : drained_) {
         if (!t) continue;
         GameObject& g = t->gameObject();
-        if (g.IsDestroying()) continue;
+        if (g.IsDestroying() || !physicsObjects_.contains(&g)) continue;
         for (auto& component : g.components()) {
             Component* p = component.get();
             if (auto* rb = dynamic_cast<Rigidbody2D*>(p)) {

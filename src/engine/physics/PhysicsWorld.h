@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -108,6 +109,9 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;  // the shared static body of colliders that never moved
     std::vector<Collider2D*> colliders_;
+    // Registered colliders and bodies per object: the sync skips moved objects without any.
+    std::unordered_map<const GameObject*, int> physicsObjects_;
+    void CountObject(const GameObject& g, int delta);
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> pendingColliders_;
     std::vector<Rigidbody2D*> pendingBodies_;
