@@ -25,13 +25,17 @@ void NotificationsManager::Start() {
 
 void NotificationsManager::OnApplicationQuit() { ScheduleLocalNotification(); }
 
-void NotificationsManager::ScheduleLocalNotification() {
+engine::platform::LocalNotification NotificationsManager::PrepareNotificationContent() {
     using namespace std::chrono;
     engine::platform::LocalNotification content;
     content.title = Title;
     content.body = LocalizationSystem::Get(BodyKey, false).first;
     content.fireTime = duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + kHoursAhead * 3600;
-    std::string id = PlatformServices::Get<ILocalNotifications>().Schedule(content);
+    return content;
+}
+
+void NotificationsManager::ScheduleLocalNotification() {
+    std::string id = PlatformServices::Get<ILocalNotifications>().Schedule(PrepareNotificationContent());
     engine::Prefs::SetString(PendingKey, id);
     engine::Log::Info("Scheduled Notification " + id);
 }

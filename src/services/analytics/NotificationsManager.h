@@ -3,6 +3,7 @@
 // start. Its id waits in the stored setting "PendingNotifKey" in between.
 
 #include "engine/core/Behaviour.h"
+#include "engine/platform/ILocalNotifications.h"
 
 namespace Game::Analytics {
 
@@ -16,6 +17,8 @@ public:
     void Start() override;
     void OnApplicationQuit() override;
     void ScheduleLocalNotification();
+    // The title and the translated body, 24 hours from now.
+    static engine::platform::LocalNotification PrepareNotificationContent();
 };
 
 }  // namespace Game::Analytics

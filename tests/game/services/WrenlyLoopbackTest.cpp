@@ -99,6 +99,8 @@ protected:
 };
 
 TEST_F(WrenlyLoopback, InterstitialsArePacedPerLocationAndFollowTheNetworkStack) {
+    // The first-boot time is a game time since the run started (ctest runs each test on its own).
+    if (engine::Time::TimeSinceStart() > 0.1) GTEST_SKIP() << "needs a process of its own: game time has run already";
     Serve("pacing.json");
     engine::LogCapture log;
     Start();
