@@ -86,7 +86,13 @@ bool WriteFully(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error) {
+std::string Files::SizeText(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error, std::size_t maxBytes) {
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = path + ": " + why;
         return std::nullopt;
@@ -101,8 +107,8 @@ std::optional<std::string> Files::ReadAll(const std::string& path, std::string* 
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(ErrnoText(errno));
     if (S_ISDIR(st.st_mode)) return fail("is a folder");
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxReadSize)
-        return fail("is larger than " + std::to_string(kMaxReadSize >> 20) + " MiB");
+    maxBytes = std::min(maxBytes, kMaxReadSize);
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) return fail("is larger than " + SizeText(maxBytes));
 
     std::string data;
     data.reserve(static_cast<size_t>(st.st_size));
@@ -114,8 +120,8 @@ std::optional<std::string> Files::ReadAll(const std::string& path, std::string* 
             return fail(ErrnoText(errno));
         }
         if (n == 0) break;
-        if (data.size() + static_cast<size_t>(n) > kMaxReadSize)  // grew while being read
-            return fail("is larger than " + std::to_string(kMaxReadSize >> 20) + " MiB");
+        if (data.size() + static_cast<size_t>(n) > maxBytes)  // grew while being read
+            return fail("is larger than " + SizeText(maxBytes));
         data.append(buffer, static_cast<size_t>(n));
     }
     return data;

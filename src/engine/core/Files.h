@@ -13,12 +13,17 @@ namespace engine {
 
 class Files {
 public:
-    // Larger files are refused by ReadAll rather than allocated.
+    // Larger files are refused by ReadAll rather than allocated; each reader passes a limit that
+    // fits its file.
     static constexpr std::size_t kMaxReadSize = std::size_t{512} << 20;
 
     // Reading and writing.
-    // The whole file; none when it cannot be read, with the reason (naming the path) in *error.
-    static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr);
+    // The whole file; none when it cannot be read or is larger than maxBytes, with the reason
+    // (naming the path) in *error.
+    static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr,
+                                              std::size_t maxBytes = kMaxReadSize);
+    // "16 KiB", "256 MiB", "100 bytes": a limit as messages give it.
+    static std::string SizeText(std::size_t bytes);
     // Replaces the file at path (or creates it). False when any step fails, with the reason (naming
     // the path) in *error, or logged when error is null; the old file is then untouched and no
     // temporary file is left behind.

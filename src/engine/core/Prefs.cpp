@@ -142,7 +142,7 @@ void Load(Store& s) {
     s.path = Prefs::FilePath();
     if (!Files::Exists(s.path)) return;
     std::string error;
-    auto text = Files::ReadAll(s.path, &error);
+    auto text = Files::ReadAll(s.path, &error, Prefs::kMaxFileBytes);
     std::optional<Prefs::Values> values;
     if (text) {
         std::vector<std::string> warnings;

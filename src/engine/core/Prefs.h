@@ -28,6 +28,8 @@ public:
     static constexpr std::string_view kFileName = "prefs.json";
     // Deeper nesting (nothing the game writes has any) is refused before it costs anything.
     static constexpr int kMaxDepth = 64;
+    // The largest value kept is the configuration backup (1 MiB, escaped): a larger file is broken.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
 
     // Typed access.
     static int GetInt(std::string_view key, int defaultValue = 0);

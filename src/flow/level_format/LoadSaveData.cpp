@@ -15,7 +15,7 @@ WOODHEW_TYPE(LoadSaveData, "MapEditor.SavesSystem.LoadSaveData") {}
 
 std::optional<MapSaveData> LoadSaveData::Load(const std::string& path) {
     std::string error;
-    std::optional<std::string> bytes = engine::Files::ReadAll(path, &error);
+    std::optional<std::string> bytes = engine::Files::ReadAll(path, &error, kMaxFileBytes);
     if (!bytes) throw std::runtime_error("cannot read the level file: " + error);
     try {
         return format_.Read(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path);

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's map store: one level file per map.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace MapEditor::SavesSystem {
 
 class LoadSaveData : public engine::Component, public ILoadSave {
 public:
+    // The largest campaign map is well under 1 MiB; a larger file is refused as unreadable.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
     // A missing or unreadable file throws std::runtime_error naming it; rejected bytes log
     // "Failed to deserialize. Reason: ..." and give none; another root record throws
     // NotAMapSaveDataError.

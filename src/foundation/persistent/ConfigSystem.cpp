@@ -75,13 +75,13 @@ bool ConfigSystem::FromJson(const std::string& text, ConfigData& out, std::strin
 void ConfigSystem::Load() {
     if (!_saveToFileApi) _saveToFileApi = &SaveToFileApiFactory::Get();
     if (_saveToFileApi->Exists(FileName)) {
-        auto bytes = _saveToFileApi->Load(FileName);
+        auto bytes = _saveToFileApi->Load(FileName, kMaxFileBytes);
         std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
         ConfigData c;
         std::string error;
         if (!bytes || !FromJson(text, c, error)) {
             // The broken file stays until the next Save replaces it.
-            engine::Log::Error("Couldn't parse config file: " +
+            engine::Log::Error(std::string("Couldn't parse config file: ") + FileName + ": " +
                                (bytes ? error : std::string("the file could not be read")));
             config_ = ConfigData{};
             return;

@@ -24,6 +24,8 @@ public:
     };
 
     static constexpr const char* FileName = "game.cfg";
+    // The settings are a few hundred bytes; a larger file is broken, not parsed.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 10;
 
     void Awake() override;
     void Load();

@@ -23,9 +23,9 @@ bool SaveToFileApiDesktop::Save(const std::vector<uint8_t>& data, const std::str
     return true;
 }
 
-std::optional<std::vector<uint8_t>> SaveToFileApiDesktop::Load(const std::string& fileName) const {
+std::optional<std::vector<uint8_t>> SaveToFileApiDesktop::Load(const std::string& fileName, std::size_t maxBytes) const {
     std::string error;
-    auto text = engine::Files::ReadAll(PathOf(fileName), &error);
+    auto text = engine::Files::ReadAll(PathOf(fileName), &error, maxBytes);
     if (!text) {
         engine::Log::Error("couldn't open file: " + error);
         return std::nullopt;

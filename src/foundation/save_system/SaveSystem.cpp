@@ -42,7 +42,7 @@ bool SaveSystem::Save() {
 
 std::optional<std::vector<uint8_t>> SaveSystem::ReadFile() const {
     if (!_saveToFileApi || !_saveToFileApi->Exists(FileName)) return std::nullopt;
-    auto bytes = _saveToFileApi->Load(FileName);
+    auto bytes = _saveToFileApi->Load(FileName, kMaxFileBytes);
     if (!bytes) engine::Log::Error("Got null data");
     return bytes;
 }

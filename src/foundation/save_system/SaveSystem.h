@@ -27,6 +27,8 @@ namespace Core::Persistent {
 class SaveSystem : public QTools::Modules::CommonPatterns::SingletonComponent<SaveSystem> {
 public:
     static constexpr const char* FileName = "woodhew.save";
+    // Progress and high scores take a few KiB; a larger file is broken, not read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     // "TimePlayed": whole seconds as a 64-bit integer, 0 when never stored.
     class StoredPrefs {

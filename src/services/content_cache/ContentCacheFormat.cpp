@@ -69,6 +69,12 @@ nrbf::Value Text(nrbf::Graph& g, const std::string& text) { return nrbf::Value::
 
 }  // namespace
 
+std::size_t ContentCacheFormat::SizeBound(const ContentAsset& a) {
+    // Record heads, ids and length prefixes of the asset, its type, three texts and its bytes, and
+    // its five numbers come to well under 128 bytes.
+    return 128 + a.Id.size() + a.FilePath.size() + a.TargetUrl.size() + (a.Bytes ? a.Bytes->size() : 0);
+}
+
 std::vector<std::uint8_t> ContentCacheFormat::Write(const std::vector<ContentAsset>& assets) {
     nrbf::Graph g;
     uint32_t lib = g.AddLibrary(kLibraryName);

@@ -34,8 +34,12 @@ void ContentManager::Process() {
 }
 
 void ContentManager::OnAssetDownloaded(const ContentAsset& asset, bool success) {
-    if (success) _localContent.SaveAsset(asset);
-    if (--_outstanding == 0) Complete();
+    if (success) _downloaded.push_back(asset);
+    if (--_outstanding > 0) return;
+    // One write for the whole batch: rewriting the cache per asset is quadratic in their number.
+    _localContent.SaveAssets(_downloaded);
+    _downloaded.clear();
+    Complete();
 }
 
 void ContentManager::Complete() {

@@ -34,6 +34,7 @@ private:
     std::optional<std::vector<Config::ContentEntry>> _entries;
     LocalContent _localContent;
     ContentDownloader _downloader;
+    std::vector<ContentAsset> _downloaded;  // kept until the batch ends
     bool _isReady = false;
     int _outstanding = 0;
 };

@@ -29,7 +29,8 @@ const char* TypeName(Config::ContentType type) {
 LocalContent::LocalContent()
     : LocalContent((std::filesystem::path(engine::Files::PersistentDataPath()) / WrenlySettings::LocalAssetsFileName).string()) {}
 
-LocalContent::LocalContent(std::string filePath) : _filePath(std::move(filePath)) {
+LocalContent::LocalContent(std::string filePath, std::size_t maxFileBytes)
+    : _filePath(std::move(filePath)), _maxFileBytes(maxFileBytes) {
     Load();
     for (const ContentAsset& a : _assets) {
         Logger::Info("Asset id: " + a.Id);
@@ -44,17 +45,10 @@ LocalContent::LocalContent(std::string filePath) : _filePath(std::move(filePath)
 
 void LocalContent::Load() {
     if (!engine::Files::Exists(_filePath)) return;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(_filePath, ec);
-    if (!ec && size > ContentCacheFormat::kMaxFileBytes) {
-        Logger::Error("Couldn't deserialize local content: " + _filePath + ": larger than " +
-                      std::to_string(ContentCacheFormat::kMaxFileBytes) + " bytes");
-        return;
-    }
     std::string error;
-    std::optional<std::string> bytes = engine::Files::ReadAll(_filePath, &error);
+    std::optional<std::string> bytes = engine::Files::ReadAll(_filePath, &error, _maxFileBytes);
     if (!bytes) {
-        Logger::Error("Couldn't deserialize local content: " + _filePath + ": " + error);
+        Logger::Error("Couldn't deserialize local content: " + error);
         return;
     }
     try {
@@ -67,8 +61,18 @@ void LocalContent::Load() {
     }
 }
 
+std::size_t LocalContent::SizeBound() const {
+    std::size_t total = ContentCacheFormat::kFileSizeBound;
+    for (const ContentAsset& a : _assets) total += ContentCacheFormat::SizeBound(a);
+    return total;
+}
+
 bool LocalContent::Save() const {
     std::vector<std::uint8_t> bytes = ContentCacheFormat::Write(_assets);
+    if (bytes.size() > _maxFileBytes) {  // kept out by SaveAssets; never write what will not read
+        Logger::Error("Couldn't write local content to " + _filePath + ": larger than " + engine::Files::SizeText(_maxFileBytes));
+        return false;
+    }
     if (engine::Files::WriteAtomic(_filePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
         return true;
     Logger::Error("Couldn't write local content to " + _filePath);
@@ -107,15 +111,27 @@ void LocalContent::UpdateAssetMetadata(const Config::ContentEntry& entry) {
     Save();
 }
 
-bool LocalContent::SaveAsset(const ContentAsset& asset) {
-    Logger::Info("Saving: " + asset.Id);
+int LocalContent::SaveAssets(const std::vector<ContentAsset>& assets) {
     std::vector<ContentAsset> before = _assets;
-    if (ContentAsset* existing = Find(asset.Id)) *existing = asset;
-    else _assets.push_back(asset);
-    if (Save()) return true;
+    int kept = 0;
+    for (const ContentAsset& asset : assets) {
+        Logger::Info("Saving: " + asset.Id);
+        ContentAsset* existing = Find(asset.Id);
+        const std::size_t replaced = existing ? ContentCacheFormat::SizeBound(*existing) : 0;
+        if (SizeBound() - replaced + ContentCacheFormat::SizeBound(asset) > _maxFileBytes) {
+            Logger::Error("Couldn't cache " + asset.Id + ": the local content would grow past " +
+                          engine::Files::SizeText(_maxFileBytes));
+            continue;
+        }
+        if (existing) *existing = asset;
+        else _assets.push_back(asset);
+        ++kept;
+    }
+    if (kept == 0) return 0;
+    if (Save()) return kept;
     // Not written means not cached: memory stays what the file holds.
     _assets = std::move(before);
-    return false;
+    return 0;
 }
 
 bool LocalContent::GetAsset(const std::string& id, ContentAsset& asset) const {

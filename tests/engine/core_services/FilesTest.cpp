@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core_services/TempDir.h"
@@ -79,6 +81,36 @@ TEST_F(FilesTest, FailedRenameOrMissingFolderLeavesNothingBehind) {
 
     EXPECT_FALSE(Files::WriteAtomic(dir.File("no/such/folder/file.txt"), "data"));
     EXPECT_EQ(log.Count("cannot write"), 2u);
+
+    // Asked for the reason, the writer hands it back instead of logging it.
+    log.Clear();
+    std::string error;
+    EXPECT_FALSE(Files::WriteAtomic(blocked, "data", &error));
+    EXPECT_EQ(error, blocked + ": rename failed: Is a directory");
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(FilesTest, ReadAllRefusesAFileOverTheCallersLimit) {
+    const std::string path = dir.File("game.cfg");
+    struct Case {
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {{1024, true}, {1025, false}, {std::uintmax_t{100} << 20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        {
+            std::ofstream create(path, std::ios::binary | std::ios::trunc);
+        }
+        std::filesystem::resize_file(path, c.size);  // sparse: a far larger file costs no disk
+        std::string error;
+        auto bytes = Files::ReadAll(path, &error, 1024);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        if (c.read) EXPECT_EQ(bytes->size(), c.size);
+        else EXPECT_EQ(error, path + ": is larger than 1 KiB");
+    }
+    EXPECT_EQ(Files::SizeText(16 << 10), "16 KiB");
+    EXPECT_EQ(Files::SizeText(256u << 20), "256 MiB");
+    EXPECT_EQ(Files::SizeText(1000), "1000 bytes");
 }
 
 TEST_F(FilesTest, ListFilesByExtensionInOrder) {

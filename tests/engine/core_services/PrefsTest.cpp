@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -162,6 +164,25 @@ TEST_F(PrefsTest, BrokenFileStartsEmptyAndIsKeptAsBadOnTheNextSave) {
     EXPECT_EQ(test::ReadFile(PrefsFile() + ".bad"), broken);
     Restart();
     EXPECT_EQ(Prefs::GetInt("Lives"), 1);
+}
+
+TEST_F(PrefsTest, AFileOverItsLimitIsBrokenAndKept) {
+    // Padded with blanks to the size under test: at the limit it is still read.
+    const std::string object = R"({"Lives": 3})";
+    struct Case {
+        size_t size;
+        bool read;
+    } cases[] = {{Prefs::kMaxFileBytes, true}, {Prefs::kMaxFileBytes + 1, false}, {Prefs::kMaxFileBytes * 8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        test::WriteFile(PrefsFile(), object + std::string(std::min(c.size, Prefs::kMaxFileBytes + 1) - object.size(), ' '));
+        std::filesystem::resize_file(PrefsFile(), c.size);  // sparse beyond that
+        Restart();
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetInt("Lives", -1), c.read ? 3 : -1);
+        EXPECT_EQ(log.Contains(LogLevel::Error, PrefsFile() + ": is larger than 8 MiB"), !c.read);
+        EXPECT_EQ(std::filesystem::file_size(PrefsFile()), c.size) << "reading never overwrites";
+    }
 }
 
 TEST_F(PrefsTest, FailedSaveKeepsTheValuesForTheNextTry) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +69,34 @@ TEST_F(LevelFileStoreTest, RejectedBytesAreLoggedAndGiveNone) {
     WriteRaw(junk, std::string("\x00\x01\x00\x00\x00", 5));
     EXPECT_FALSE(store_->Load(junk));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to deserialize. Reason: " + junk + ": "));
+}
+
+TEST_F(LevelFileStoreTest, AFileOverItsLimitIsNotRead) {
+    // Sparse files: at the limit the bytes are read (and rejected as a stream), past it never.
+    const std::string path = Path("huge.lmx");
+    struct Case {
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {{LoadSaveData::kMaxFileBytes, true},
+                 {LoadSaveData::kMaxFileBytes + 1, false},
+                 {std::uintmax_t{LoadSaveData::kMaxFileBytes} * 16, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteRaw(path, "");
+        fs::resize_file(path, c.size);
+        engine::LogCapture log;
+        if (c.read) {
+            EXPECT_FALSE(store_->Load(path));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to deserialize. Reason: " + path + ": "));
+            continue;
+        }
+        try {
+            (void)store_->Load(path);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read the level file: " + path + ": is larger than 64 MiB");
+        }
+    }
 }
 
 TEST_F(LevelFileStoreTest, AMissingFileIsTheCallersError) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -69,6 +71,36 @@ TEST_F(Config, BrokenFilesGiveDefaultsAndStayUntilTheNextSave) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't parse config file: ")) << text;
         EXPECT_EQ(c.Config()->Language, "English") << text;
         EXPECT_EQ(Read(), text) << "the broken file is left alone";
+    }
+}
+
+TEST_F(Config, TheParseErrorNamesTheFileAndThePlace) {
+    Write("{\n  \"Language\": \"German\",\n  \"MuteMaster\": yes\n}");
+    engine::LogCapture log;
+    Make().Load();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't parse config file: game.cfg: line 3, column 17: "));
+}
+
+TEST_F(Config, AFileOverItsLimitGivesDefaultsAndStays) {
+    // Padded with blanks: at the limit the file is still read, past it never parsed.
+    const std::string object = R"({"Language": "German"})";
+    struct Case {
+        size_t size;
+        bool read;
+    } cases[] = {{ConfigSystem::kMaxFileBytes, true},
+                 {ConfigSystem::kMaxFileBytes + 1, false},
+                 {size_t{100} << 20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Write(object + std::string(std::min(c.size, ConfigSystem::kMaxFileBytes + 1) - object.size(), ' '));
+        std::filesystem::resize_file(FilePath(), c.size);  // sparse beyond that
+        engine::LogCapture log;
+        auto& config = Make();
+        config.Load();
+        EXPECT_EQ(config.Config()->Language, c.read ? "German" : "English");
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, FilePath() + ": is larger than 16 KiB"), !c.read);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Couldn't parse config file: game.cfg: "), !c.read);
+        EXPECT_EQ(std::filesystem::file_size(FilePath()), c.size) << "the file is left alone";
     }
 }
 

@@ -314,7 +314,7 @@ TEST_F(Save, WithoutFileAccessNothingHappens) {
 struct BrokenFiles : Core::Persistent::ISaveToFileApi {
     bool Exists(const std::string&) const override { return true; }
     bool Save(const std::vector<uint8_t>&, const std::string&) override { return false; }
-    std::optional<std::vector<uint8_t>> Load(const std::string&) const override { return std::nullopt; }
+    std::optional<std::vector<uint8_t>> Load(const std::string&, std::size_t) const override { return std::nullopt; }
 };
 
 TEST_F(Save, AnUnreadableFileIsNullData) {
@@ -326,6 +326,25 @@ TEST_F(Save, AnUnreadableFileIsNullData) {
     EXPECT_TRUE(save.SoftLoad().empty());
     EXPECT_EQ(log.Count("Got null data"), 2u);
     EXPECT_FALSE(save.Save()) << "a failed write is not reported as saved";
+}
+
+TEST_F(Save, AFileOverItsLimitIsNotRead) {
+    auto& save = Make();
+    struct Case {
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {{SaveSystem::kMaxFileBytes, true}, {SaveSystem::kMaxFileBytes + 1, false}, {std::uintmax_t{1} << 32, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteFile(Stream(SaveDataGenericValues{{{"IntValue_Lifes", 2}}}));
+        std::filesystem::resize_file(FilePath(), c.size);  // zeros after the stream: sparse
+        lifes_->SetValue(3);
+        engine::LogCapture log;
+        EXPECT_FALSE(save.Load());
+        EXPECT_EQ(lifes_->Value(), c.read ? 2 : 3) << "the stream before the padding applies only when read";
+        EXPECT_EQ(log.Contains(LogLevel::Error, FilePath() + ": is larger than 1 MiB"), !c.read);
+        EXPECT_EQ(std::filesystem::file_size(FilePath()), c.size) << "the file is left alone";
+    }
 }
 
 TEST_F(Save, SoftLoadDescribesWithoutApplying) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -56,6 +58,22 @@ TEST(ContentCacheFormat, WritesAndReadsBackEveryAsset) {
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()).rfind("WrenlyData.dat: ", 0), 0u) << e.what();
         }
+    }
+}
+
+TEST(ContentCacheFormat, TheSizeBoundIsNeverBelowTheFile) {
+    const std::string longText(300, 'x');
+    const std::vector<std::vector<ContentAsset>> cases = {
+        {},
+        {Asset("a", std::nullopt)},
+        {ContentAsset{"", ContentType::Video, "", Bytes{}, INT64_MIN, INT64_MAX, "", INT32_MIN, -1}},
+        {Asset(longText, Bytes(5000, 7)), Asset("b", Bytes(1, 1)), Asset(longText, Bytes{})},
+        std::vector<ContentAsset>(50, Asset("same", Bytes{1, 2})),
+    };
+    for (const auto& assets : cases) {
+        std::size_t bound = ContentCacheFormat::kFileSizeBound;
+        for (const ContentAsset& a : assets) bound += ContentCacheFormat::SizeBound(a);
+        EXPECT_LE(ContentCacheFormat::Write(assets).size(), bound) << assets.size();
     }
 }
 
@@ -154,6 +172,43 @@ TEST_F(ContentCacheTest, AnUnreadableCacheFileIsLoggedReadAsEmptyAndReplaced) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't deserialize local content: " + cacheFile_ + ": "));
     ASSERT_TRUE(local.SaveAsset(Asset("a", Bytes{1})));
     EXPECT_EQ(OnDisk().size(), 1u);
+}
+
+TEST_F(ContentCacheTest, AnAssetThatWouldTakeTheCacheOverItsLimitIsRefusedAndTheFileStillReads) {
+    constexpr std::size_t kLimit = 8192;
+    const ContentAsset first = Asset("first", Bytes(1000, 1));
+    // Bytes that bring the bound of the file with the second asset to exactly the limit.
+    const std::size_t room = kLimit - ContentCacheFormat::kFileSizeBound - ContentCacheFormat::SizeBound(first) -
+                             ContentCacheFormat::SizeBound(Asset("second", Bytes{}));
+    struct Case {
+        std::size_t bytes;
+        bool kept;
+    } cases[] = {{room, true}, {room + 1, false}, {room * 10, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::filesystem::remove(cacheFile_);
+        LocalContent local(cacheFile_, kLimit);
+        ASSERT_TRUE(local.SaveAsset(first));
+        engine::LogCapture log;
+        EXPECT_EQ(local.SaveAsset(Asset("second", Bytes(c.bytes, 2))), c.kept);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Couldn't cache second: the local content would grow past 8 KiB"), !c.kept);
+        EXPECT_LE(std::filesystem::file_size(cacheFile_), kLimit);
+        EXPECT_EQ(LocalContent(cacheFile_, kLimit).Assets().size(), c.kept ? 2u : 1u) << "the file reads back";
+    }
+
+    // A batch keeps what fits, in order, with one write.
+    std::filesystem::remove(cacheFile_);
+    LocalContent local(cacheFile_, kLimit);
+    EXPECT_EQ(local.SaveAssets({Asset("a", Bytes(3000, 1)), Asset("big", Bytes(9000, 2)), Asset("b", Bytes(3000, 3))}), 2);
+    std::vector<ContentAsset> disk = LocalContent(cacheFile_, kLimit).GetAllAssets();
+    ASSERT_EQ(disk.size(), 2u);
+    EXPECT_EQ(disk[0].Id, "a");
+    EXPECT_EQ(disk[1].Id, "b");
+
+    // A file over the limit is not read at all.
+    engine::LogCapture log;
+    EXPECT_TRUE(LocalContent(cacheFile_, 4096).Assets().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't deserialize local content: " + cacheFile_ + ": is larger than 4 KiB"));
 }
 
 TEST_F(ContentCacheTest, AValidConfigurationSynchronisesTheCacheAndRaisesTheFacadeEvent) {
