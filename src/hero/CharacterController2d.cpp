@@ -124,11 +124,16 @@ void CharacterController2d::VerticalCollisions(Vec2& deltaMovement) {
     }
     // Triggers are looked past, so one in front of the floor cannot hide it.
     const engine::QueryFilter filter{mask, false, &gameObject()};
+    const engine::QueryFilter pastOneWay{{mask.value & ~_oneWayCollidersLayerMask.value}, false, &gameObject()};
     float length = std::abs(deltaMovement.y) + SkinWidth();
     const int32_t rays = FanRays(VerticalRaycasts());
     for (int32_t i = 0; i < rays; ++i) {
-        const engine::RaycastHit2D hit =
-            engine::Physics2D::Raycast(FanPoint(start, end, i, VerticalRaycasts()), direction, length, filter);
+        const Vec2 origin = FanPoint(start, end, i, VerticalRaycasts());
+        engine::RaycastHit2D hit = engine::Physics2D::Raycast(origin, direction, length, filter);
+        // A one-way floor that a falling ray starts inside is being passed through, not stood on:
+        // a drop that has not cleared a thick floor when its time runs out goes on through it.
+        if (!up && hit && hit.distance <= 0 && _oneWayCollidersLayerMask.Contains(hit.collider->gameObject().layer()))
+            hit = engine::Physics2D::Raycast(origin, direction, length, pastOneWay);
         if (!hit) continue;
         deltaMovement.y = direction.y * (hit.distance - SkinWidth());
         length = hit.distance;

@@ -188,25 +188,44 @@ TEST_F(HeroMovementTest, TheDoubleJumpReachesAThreeTileLedge) {
 }
 
 TEST_F(HeroMovementTest, DuckAndJumpDropsThroughAOneWayFloorButNotThroughSolidGround) {
+    // A thin board and a one-way floor as thick as a tile (as tile maps build them): the 0.2 s of
+    // a drop do not clear the tile, and the fall goes on through it all the same.
     Tiles(-3, 3, 0);
     OneWayFloor(-2, 2, 3);
-    Tiles(10, 16, 0);
-    Runner onOneWay = Spawn({0, 3.5f}), onGround = Spawn({13, 0.5f});
-    ASSERT_TRUE(Land(onOneWay));
-    ASSERT_TRUE(Land(onGround));
-    ASSERT_NEAR(Feet(*onOneWay.hero).y, 3, 0.05f);
-    for (Runner r : {onOneWay, onGround}) r.input->vertical = -1;
+    Tiles(7, 13, 0);
+    Tiles(8, 12, 3, kOneWayLayer);
+    Tiles(20, 26, 0);
+    Runner onBoard = Spawn({0, 3.5f}), onTile = Spawn({10, 3.5f}), onGround = Spawn({23, 0.5f});
+    const Runner all[] = {onBoard, onTile, onGround};
+    for (const Runner& r : all) ASSERT_TRUE(Land(r));
+    ASSERT_NEAR(Feet(*onTile.hero).y, 3, 0.05f);
+    for (const Runner& r : all) r.input->vertical = -1;
     Step(2);
-    EXPECT_TRUE(onOneWay.hero->Ducking());
-    // Jump stays held: the glide that follows slows the fall but the drop still clears the floor.
-    for (Runner r : {onOneWay, onGround}) r.input->Press(kJump);
+    EXPECT_TRUE(onTile.hero->Ducking());
+    // Jump stays held: the glide that follows slows the fall but the drop still gets through.
+    for (const Runner& r : all) r.input->Press(kJump);
     Step();
     // The buffered press is spent by the drop: standing up at once does not jump.
-    for (Runner r : {onOneWay, onGround}) r.input->vertical = 0;
-    Step(Frames(1));
-    EXPECT_NEAR(Feet(*onOneWay.hero).y, 0, 0.05f) << "fell through to the ground";
+    for (const Runner& r : all) r.input->vertical = 0;
+    Step(Frames(1.5f));
+    EXPECT_NEAR(Feet(*onBoard.hero).y, 0, 0.05f) << "fell through the board";
+    EXPECT_NEAR(Feet(*onTile.hero).y, 0, 0.05f) << "fell through the tile";
     EXPECT_NEAR(Feet(*onGround.hero).y, 0, 0.05f) << "stayed on solid ground";
     EXPECT_FALSE(onGround.hero->Ducking());
+}
+
+TEST_F(HeroMovementTest, AJumpUpThroughAOneWayFloorLandsOnlyOnceAboveIt) {
+    // A floor whose top is just above the jump's height: the feet never clear it, and the hero
+    // falls back through instead of being lifted onto it.
+    Tiles(-3, 3, 0);
+    Tiles(-2, 2, 2.3f, kOneWayLayer);
+    Runner r = Spawn({0, 0.5f});
+    ASSERT_TRUE(Land(r));
+    r.input->Press(kJump);
+    Step();
+    r.input->Release(kJump);
+    Step(Frames(1.5f));
+    EXPECT_NEAR(Feet(*r.hero).y, 0, 0.05f);
 }
 
 TEST_F(HeroMovementTest, UnderALowCeilingTheHeroStaysDuckedUntilThereIsRoom) {
