@@ -68,11 +68,15 @@ TEST(OutsideServicesScene, ALoopbackDocumentDrivesTheLibraryAndALaterRunKeepsIts
     ASSERT_NE(engineStart, std::string::npos) << first.log;
     EXPECT_LT(consent, engineStart);
     EXPECT_LT(engineStart, mediationStart);
+    size_t previous = mediationStart;
     for (const char* load : {"[stand-in] EngineAdNetwork.Load(\"Interstitial_Android\")",
                              "[stand-in] EngineAdNetwork.Load(\"Rewarded_Android\")",
                              "[stand-in] AdMediation.LoadInterstitial(\"5d8f1a2e7c4b9163\")",
-                             "[stand-in] AdMediation.LoadRewardedAd(\"7a9d4c1e0b6f2538\")"})
-        EXPECT_GT(At(first, load), mediationStart) << load;
+                             "[stand-in] AdMediation.LoadRewardedAd(\"7a9d4c1e0b6f2538\")"}) {
+        size_t at = At(first, load);
+        EXPECT_TRUE(at != std::string::npos && at > previous) << load;
+        previous = at;
+    }
     EXPECT_FALSE(first.Logged("EngineAdNetwork.Load(\"Banner_Android\")"));
     for (const char* call : {"[stand-in] InstallAttribution.SetAppStoreType(\"GooglePlay\")",
                              "[stand-in] InstallAttribution.OptOutParameter(\"imei\")",

@@ -62,9 +62,10 @@ public:
     };
 
 private:
+    // Update runs the services' answers in this order (the engine's ad network before the mediation's).
     using Slots = std::tuple<std::shared_ptr<IGameServices>, std::shared_ptr<ILocalNotifications>,
                              std::shared_ptr<ILocale>, std::shared_ptr<INativeDialogs>,
-                             std::shared_ptr<IAdMediation>, std::shared_ptr<IEngineAdNetwork>,
+                             std::shared_ptr<IEngineAdNetwork>, std::shared_ptr<IAdMediation>,
                              std::shared_ptr<IAnalytics>, std::shared_ptr<IInstallAttribution>,
                              std::shared_ptr<ISocialNetwork>, std::shared_ptr<IEngineOnlineServices>>;
 
