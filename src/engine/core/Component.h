@@ -12,6 +12,8 @@ class GameObject;
 class Transform;
 class FieldVisitor;
 
+class ContentCheck;
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -23,6 +25,9 @@ public:
     virtual void Fields(FieldVisitor& v) {}
     // Runs after the fields were loaded from content or copied from a template, before Awake.
     virtual void OnAfterDeserialize() {}
+    // Only under the content checker, once the file's fields are read: faults of designer data
+    // that the field types alone cannot tell.
+    virtual void CheckContent(ContentCheck& check) const {}
 
     // Lookups on the same object and its hierarchy (see GameObject for the full set).
     template <class T>

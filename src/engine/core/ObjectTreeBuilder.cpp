@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentCheck.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/JsonFieldReader.h"
 #include "engine/core/JsonLimits.h"
@@ -290,6 +291,35 @@ void ObjectTreeBuilder::RegisterId(const Json& holder, const std::string& path, 
 
 // --- pass 2 ---
 
+namespace {
+
+class PendingCheck final : public ContentCheck {
+public:
+    PendingCheck(ContentLoader& loader, std::string file, std::string fieldsPath)
+        : loader_(loader), file_(std::move(file)), fieldsPath_(std::move(fieldsPath)) {}
+    const std::string* TemplateUniqueId(const GameObject& templateRoot) const override {
+        return loader_.UniqueIdOf(templateRoot);
+    }
+    void Report(const std::string& where, const std::string& message) override {
+        loader_.Report({file_, fieldsPath_ + "/" + where, message});
+    }
+
+private:
+    ContentLoader& loader_;
+    std::string file_;
+    std::string fieldsPath_;
+};
+
+}  // namespace
+
+void ObjectTreeBuilder::CheckComponents() {
+    for (auto& p : pending_)
+        if (Component* c = p.component.get()) {
+            PendingCheck check(loader_, file_, p.path);
+            c->CheckContent(check);
+        }
+}
+
 Object* ObjectTreeBuilder::Resolve(std::string_view reference, std::string& error) {
     if (!reference.starts_with('#')) return loader_.Load(reference, error);
     auto it = ids_.find(reference.substr(1));
@@ -311,7 +341,10 @@ void ObjectTreeBuilder::ReadFields() {
         c->Fields(reader);
         reader.Finish();
     }
-    if (loader_.options().checking) return;
+    if (loader_.options().checking) {
+        CheckComponents();
+        return;
+    }
     for (auto& p : pending_)
         if (Component* c = p.component.get()) ObjectLifetime::Guard(*c, "OnAfterDeserialize", [c] { c->OnAfterDeserialize(); });
 }

@@ -67,6 +67,8 @@ private:
     void RegisterId(const nlohmann::json& holder, const std::string& path, Object& target);
     void CheckKeys(const nlohmann::json& o, const std::string& path, std::initializer_list<std::string_view> allowed);
     void Problem(std::string where, std::string message) const;
+    // The content checker's per-type rules (Component::CheckContent).
+    void CheckComponents();
 
     ContentLoader& loader_;
     std::string contentPath_;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Content.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -28,6 +29,18 @@ void MapEditorAssetsManager::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("_prefabs", _prefabs);
     v.Field("FinishedLoadingAssets", FinishedLoadingAssets);
+}
+
+void MapEditorAssetsManager::CheckContent(engine::ContentCheck& check) const {
+    for (size_t i = 0; i < _prefabs.size(); ++i) {
+        const engine::GameObject* prefab = _prefabs[i].get();
+        if (!prefab) continue;  // a broken reference is reported by the loader
+        const std::string where = "_prefabs/" + std::to_string(i);
+        if (!check.TemplateUniqueId(*prefab))
+            check.Report(where, "catalogue template \"" + prefab->name() + "\" has no \"UniqueId\"");
+        else if (!prefab->GetComponent<Core::UniqueId>())
+            check.Report(where, "catalogue template \"" + prefab->name() + "\" has no Core.UniqueId component");
+    }
 }
 
 void MapEditorAssetsManager::Awake() { StartRoutine(LoadAssets()); }

@@ -33,6 +33,9 @@ public:
 
     void SetPrefabs(std::vector<engine::Ref<engine::GameObject>> prefabs) { _prefabs = std::move(prefabs); }
     void Fields(engine::FieldVisitor& v) override;
+    // Every listed template must carry a fixed id: one made at load would change every run and
+    // match no stored level.
+    void CheckContent(engine::ContentCheck& check) const override;
     void Awake() override;
 
 private:
