@@ -175,7 +175,9 @@ TEST_P(CampaignRun, TheLevelIsFinishedByItsRecordedRun) {
     ASSERT_TRUE(StartLevel(index));
     const int frames = run->entries.empty() ? 0 : static_cast<int>(run->entries.back().frame) + 500;
     int insideGround = 0;
-    EXPECT_TRUE(Replay(*run, frames, insideGround)) << "the run ends at x " << HeroPosition().x << ", y " << HeroPosition().y;
+    EXPECT_TRUE(Replay(*run, frames, insideGround))
+        << "the run ends at x " << HeroPosition().x << ", y " << HeroPosition().y
+        << "; after a change to the level or the hero's tuning, record the run again (docs/levels.md)";
     EXPECT_EQ(insideGround, 0) << "frames in which the hero stood inside the ground";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << "no builder or spawn error";
 }
