@@ -47,9 +47,10 @@ void Transform::MarkDirty() {
     };
     mark(this);
     if (children_.empty()) return;
-    // Kept between calls so that moving an object with children allocates nothing; marking calls
-    // out to nothing, so it is never re-entered.
-    static std::vector<Transform*> stack;
+    // Kept between calls (and never destroyed: objects freed at exit still come here) so that
+    // moving an object with children allocates nothing; marking calls out to nothing, so it is
+    // never re-entered.
+    static auto& stack = *new std::vector<Transform*>();
     stack.assign(children_.begin(), children_.end());
     while (!stack.empty()) {
         Transform* t = stack.back();

@@ -18,14 +18,15 @@ namespace Game::Gameplay::Characters::Woodhew {
 WOODHEW_TYPE(WoodhewHealth, "Game.Gameplay.Characters.Woodhew.WoodhewHealth") {}
 
 std::vector<engine::Ref<WoodhewHealth>>& WoodhewHealth::HealthsList() {
-    static std::vector<engine::Ref<WoodhewHealth>> healths;
+    // Never destroyed: healths freed at exit still leave it.
+    static auto& healths = *new std::vector<engine::Ref<WoodhewHealth>>();
     return healths;
 }
 
 const std::vector<WoodhewHealth*>& WoodhewHealth::Healths() {
     auto& list = HealthsList();
     std::erase_if(list, [](const engine::Ref<WoodhewHealth>& h) { return !h; });
-    static std::vector<WoodhewHealth*> live;
+    static auto& live = *new std::vector<WoodhewHealth*>();
     live.clear();
     for (const auto& h : list) live.push_back(h.get());
     return live;
