@@ -25,9 +25,9 @@ std::string UniqueId::NewGuid() {
 void UniqueId::Fields(engine::FieldVisitor& v) { v.Field("_guid", _guid); }
 
 void UniqueId::OnAfterDeserialize() {
-    if (!_guid.empty()) return;
+    // The file's id wins: a template built on another starts with a copy of the other's id.
     if (const std::string* fileId = engine::Content::TemplateUniqueId(gameObject())) _guid = *fileId;
-    else _guid = NewGuid();
+    else if (_guid.empty()) _guid = NewGuid();
 }
 
 }  // namespace Core

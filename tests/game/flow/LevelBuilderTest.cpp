@@ -101,8 +101,10 @@ TEST_F(LevelBuilderTest, TheCatalogueSortsByNameAndGoesOnPastAMissingAsset) {
 
     EXPECT_EQ(catalogue_->GetPrefabByGuid(kMoverId)->name(), "Mover");
     EXPECT_EQ(catalogue_->GetPrefabByGuid(kPlainId)->name(), "Plain");
+    ASSERT_NE(catalogue_->GetPrefabByGuid(kFastMoverId), nullptr) << "a template built on another has its own id";
+    EXPECT_EQ(catalogue_->GetPrefabByGuid(kFastMoverId)->name(), "FastMover");
     EXPECT_EQ(catalogue_->GetPrefabByGuid(std::string(kMoverId).substr(1)), nullptr);
-    EXPECT_EQ(catalogue_->Prefabs().size(), 3u);
+    EXPECT_EQ(catalogue_->Prefabs().size(), 4u);
 }
 
 TEST_F(LevelBuilderTest, PlayBuildsTilesAndObjectsWithOnlyTheFilesEntries) {

@@ -1,6 +1,7 @@
 #pragma once
 // A small content folder written for one test: three tiles (two of them named "Grass"), one
-// missing tile, two palettes, a template with properties, one without, one without an id, and
+// missing tile, two palettes, a template with properties, one built on it, one without
+// properties, one without an id, and
 // a level scene wired like the game's. Level files are made with the real writer.
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ using KeyValues = std::vector<Game::Gameplay::Common::KeyValuePtr>;
 
 inline constexpr const char* kMoverId = "11111111-2222-4333-8444-555555555555";
 inline constexpr const char* kPlainId = "66666666-7777-4888-9999-aaaaaaaaaaaa";
+inline constexpr const char* kFastMoverId = "bbbbbbbb-cccc-4ddd-8eee-ffffffffffff";
 
 inline Game::Gameplay::Common::KeyValuePtr Entry(const char* key, const char* value,
                                                  KeyValue::ValueTypes type = KeyValue::ValueTypes::String) {
@@ -75,10 +77,13 @@ protected:
             {"type": "Tests.SpeedReader"}]})");
         Write("Templates/Plain.template.json",
               std::string(R"({"UniqueId": ")") + kPlainId + R"(", "components": [{"type": "Core.UniqueId"}]})");
+        Write("Templates/FastMover.template.json", std::string(R"({"UniqueId": ")") + kFastMoverId +
+                                                       R"(", "template": "Templates/Mover.template.json", "components": [{"type": "Core.UniqueId"}]})");
         Write("Templates/NoId.template.json", R"({"components": [{"type": "Core.UniqueId"}]})");
         Write("Scenes/Level.scene.json", R"({"objects": [
             {"id": "catalogue", "name": "Catalogue", "components": [{"type": "MapEditor.MapEditorAssetsManager", "fields": {
-                "_prefabs": ["Templates/Mover.template.json", "Templates/Plain.template.json", "Templates/NoId.template.json"],
+                "_prefabs": ["Templates/Mover.template.json", "Templates/Plain.template.json", "Templates/NoId.template.json",
+                             "Templates/FastMover.template.json"],
                 "FinishedLoadingAssets": {"calls": [{"target": "#starter", "method": "HandleAssetsLoad", "useEventArgument": true}]}}}]},
             {"name": "Layers", "components": [
                 {"type": "Engine.Tilemaps.Grid"},
