@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -34,11 +35,50 @@ std::string WithoutTrailingSlash(std::string path) {
 struct DataPath {
     std::string overridePath;
     std::string sdlPath;  // cached: SDL creates the folder on each call
+    std::string swept;    // the folder whose stale temporary files are gone
 };
 
 DataPath& Data() {
     static DataPath data;
     return data;
+}
+
+const std::string& SdlDataPath() {
+    DataPath& data = Data();
+    if (data.sdlPath.empty()) {
+        if (char* pref = SDL_GetPrefPath("Woodhew", "Woodhew")) {
+            data.sdlPath = WithoutTrailingSlash(pref);
+            SDL_free(pref);
+        } else {
+            data.sdlPath = "woodhew-data";
+            Log::Warning(std::string("Files: no preference folder (") + SDL_GetError() + "), using ./" + data.sdlPath);
+            Files::CreateDirectories(data.sdlPath);
+        }
+    }
+    return data.sdlPath;
+}
+
+constexpr std::string_view kTempMark = ".tmp-";  // WriteAtomic's temporary files: <file>.tmp-XXXXXX
+
+bool IsTempName(const std::string& name) {
+    const size_t at = name.rfind(kTempMark);
+    if (at == std::string::npos || at == 0 || name.size() - at - kTempMark.size() != 6) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at + kTempMark.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// Only a kill between the write and the rename leaves one; nothing else in the folder uses the name.
+void SweepStaleTemps(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const std::string name = it->path().filename().string();
+        if (!IsTempName(name) || !it->is_regular_file(typeError)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            Log::Warning("Files: removed " + it->path().string() + ", left by a write that was interrupted");
+        else Log::Error("Files: cannot remove " + it->path().string() + ": " + removeError.message());
+    }
 }
 
 // Closes a descriptor and removes the temporary file unless the write went through.
@@ -202,22 +242,17 @@ bool Files::CreateDirectories(const std::string& path) {
 
 const std::string& Files::PersistentDataPath() {
     DataPath& data = Data();
-    if (!data.overridePath.empty()) return data.overridePath;
-    if (data.sdlPath.empty()) {
-        if (char* pref = SDL_GetPrefPath("Woodhew", "Woodhew")) {
-            data.sdlPath = WithoutTrailingSlash(pref);
-            SDL_free(pref);
-        } else {
-            data.sdlPath = "woodhew-data";
-            Log::Warning(std::string("Files: no preference folder (") + SDL_GetError() + "), using ./" + data.sdlPath);
-            CreateDirectories(data.sdlPath);
-        }
+    const std::string& path = data.overridePath.empty() ? SdlDataPath() : data.overridePath;
+    if (data.swept != path) {
+        data.swept = path;
+        SweepStaleTemps(path);
     }
-    return data.sdlPath;
+    return path;
 }
 
 void Files::SetPersistentDataPath(std::string path) {
     Data().overridePath = WithoutTrailingSlash(std::move(path));
+    Data().swept.clear();
     if (!Data().overridePath.empty()) CreateDirectories(Data().overridePath);
 }
 

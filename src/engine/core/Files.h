@@ -40,7 +40,8 @@ public:
     static bool CreateDirectories(const std::string& path);
 
     // The persistent-data folder (no trailing separator): the one set with SetPersistentDataPath
-    // (the --data-dir option), otherwise SDL's preference folder for the game.
+    // (the --data-dir option), otherwise SDL's preference folder for the game. On first use the
+    // temporary files of writes a kill interrupted ("<file>.tmp-XXXXXX") are removed, logged.
     static const std::string& PersistentDataPath();
     // "" returns to SDL's folder. The folder is created when missing.
     static void SetPersistentDataPath(std::string path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstdint>
@@ -157,6 +158,29 @@ TEST_F(FilesTest, PersistentDataPathIsTheDataDirOrSdlsFolder) {
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_TRUE(sdlFolder.ends_with("/Woodhew/Woodhew")) << sdlFolder;
     EXPECT_TRUE(Files::DirectoryExists(sdlFolder));
+}
+
+TEST_F(FilesTest, FirstUseOfTheDataFolderRemovesTheTempFilesOfInterruptedWrites) {
+    const std::string data = dir.File("data");
+    Files::CreateDirectories(data + "/maps.tmp-Ab12Cd");
+    for (const char* name : {"prefs.json", "prefs.json.tmp-Ab12Cd", "WrenlyData.dat.tmp-zz9ZZ9", "notes.tmp-1",
+                             "a.tmp-ab_def", ".tmp-abcdef", "woodhew.save"})
+        test::WriteFile(data + "/" + name, "x");
+    Files::SetPersistentDataPath(data);
+    LogCapture log;
+    EXPECT_EQ(Files::PersistentDataPath(), data);
+    std::vector<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(data)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (Names{".tmp-abcdef", "a.tmp-ab_def", "maps.tmp-Ab12Cd", "notes.tmp-1", "prefs.json", "woodhew.save"}));
+    EXPECT_EQ(log.Count("left by a write that was interrupted"), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, data + "/prefs.json.tmp-Ab12Cd"));
+
+    // Only once: a write in progress later on is not touched.
+    test::WriteFile(data + "/prefs.json.tmp-Ef34Gh", "x");
+    (void)Files::PersistentDataPath();
+    EXPECT_TRUE(Files::Exists(data + "/prefs.json.tmp-Ef34Gh"));
+    Files::SetPersistentDataPath("");
 }
 
 }  // namespace
