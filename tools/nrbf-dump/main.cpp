@@ -1,5 +1,6 @@
-// nrbf-dump FILE            prints the decoded graph of FILE as JSON on stdout
-// nrbf-dump --rewrite IN OUT decodes IN and writes the same graph to OUT with the project's writer
+// nrbf-dump FILE            prints the decoded graph of every stream of FILE (back to back, as the
+//                            save file holds them) as JSON on stdout, one after the other
+// nrbf-dump --rewrite IN OUT decodes IN and writes the same graphs to OUT with the project's writer
 // A stream that does not decode exits 1 with one line on stderr: "nrbf-dump: FILE: MESSAGE at byte N".
 #include <cstdio>
 #include <fstream>
@@ -42,23 +43,28 @@ int main(int argc, char** argv) {
 
     auto bytes = Load(input);
     if (!bytes) return Fail(input, "cannot read the file");
-    engine::nrbf::Graph graph;
+    std::vector<engine::nrbf::Graph> graphs;
     try {
-        graph = engine::nrbf::Reader().Read(*bytes);
+        // The first stream even when the file is empty, so an empty file says why.
+        size_t offset = 0;
+        do graphs.push_back(engine::nrbf::Reader().Read(*bytes, offset, &offset));
+        while (offset < bytes->size());
     } catch (const engine::nrbf::Error& e) {
         return Fail(input, e.what());
     }
 
     if (!rewrite) {
-        std::string json = engine::nrbf::ToJson(graph);
-        std::fwrite(json.data(), 1, json.size(), stdout);
+        for (const auto& graph : graphs) {
+            std::string json = engine::nrbf::ToJson(graph);
+            std::fwrite(json.data(), 1, json.size(), stdout);
+        }
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
     std::string output = argv[3];
     std::vector<uint8_t> out;
     try {
-        out = engine::nrbf::Writer().Write(graph);
+        for (const auto& graph : graphs) engine::nrbf::Writer().Append(graph, out);
     } catch (const engine::nrbf::Error& e) {
         return Fail(output, e.what());
     }

@@ -159,6 +159,26 @@ TEST(NrbfDump, PrintsTheExampleStream) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST(NrbfDump, PrintsAndRewritesEveryStreamOfAFile) {
+    // The save file holds one stream per record, back to back.
+    const std::string one = Slurp(kExample);
+    const std::string two = Scratch() + "/two.nrbf";
+    std::ofstream(two, std::ios::binary) << one << one;
+    ToolRun run = Dump(two);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string json = Slurp(std::string(WOODHEW_FIXTURES_DIR) + "/nrbf/example.json");
+    EXPECT_EQ(run.out, json + json);
+
+    const std::string back = Scratch() + "/two-back.nrbf";
+    EXPECT_EQ(Dump("--rewrite " + two + " " + back).status, 0);
+    EXPECT_EQ(Slurp(back), one + one);
+
+    std::ofstream(two, std::ios::binary) << one << one.substr(0, 40);
+    run = Dump(two);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("at byte " + std::to_string(one.size() + 22)), std::string::npos) << run.err;
+}
+
 TEST(NrbfDump, AStreamThatDoesNotDecodeIsOneLineAndExitOne) {
     std::string bytes = Slurp(kExample);
     std::string cut = Scratch() + "/cut.nrbf";

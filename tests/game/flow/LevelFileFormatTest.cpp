@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/nrbf/Error.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
@@ -269,13 +270,51 @@ TEST(LevelFileFormatTest, ARootOtherThanAMapIsTheCallersError) {
             graph.SetRoot(i);
     EXPECT_THROW((void)LevelFileFormat().Read(engine::nrbf::Writer().Write(graph), "g.lmx"), NotAMapSaveDataError);
 
-    // A null inside an array of records is no level the builders can use.
+    // A null inside an array of records is an absent item: passed over, the rest read.
     engine::nrbf::Graph holes = LevelFileFormat::ToGraph(map);
     for (uint32_t i = 0; i < holes.Objects().size(); ++i)
         if (holes.At(i).kind == engine::nrbf::ObjectKind::Array && holes.ArrayOf(holes.At(i)).element.className ==
                                                                        "MapEditor.SavesSystem.LayerInfo")
             holes.MutableObject(i).values[0] = engine::nrbf::Value();
-    EXPECT_THROW((void)LevelFileFormat().Read(engine::nrbf::Writer().Write(holes), "h.lmx"), engine::nrbf::Error);
+    MapSaveData read = LevelFileFormat().Read(engine::nrbf::Writer().Write(holes), "h.lmx");
+    ASSERT_TRUE(read.Layers);
+    EXPECT_EQ(*read.Layers, std::vector<LayerInfo>(map.Layers->begin() + 1, map.Layers->end()));
+}
+
+// Another writer's map whose arrays hold absent items (NrbfPeer write-map-absent): a null layer and
+// a run of them, null tiles, positions and placed objects are passed over and logged, null property
+// entries dropped, and options keep their places, since a stored option is an index.
+TEST(LevelFileFormatTest, AbsentItemsOfAnotherWritersMapAreSkippedAndTheRestLoads) {
+    std::ifstream in(std::string(WOODHEW_FIXTURES_DIR) + "/level_format/peer-map-absent.lmx", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    engine::LogCapture log;
+    MapSaveData read = LevelFileFormat().Read(bytes, "peer-map-absent.lmx");
+
+    EXPECT_EQ(*read.Layers, (std::vector<LayerInfo>{
+                                {0, std::vector<TileInfo>{{"Grass", std::vector<SerializableVector3Int>{{1, 2, 0}, {2, 2, 0}}}}}}));
+    ASSERT_EQ(read.Prefabs->size(), 2u);
+    const PrefabInfo& a = (*read.Prefabs)[0];
+    EXPECT_EQ(a.Guid, "guid-a");
+    EXPECT_EQ(a.WorldPosition, (SerializableVector3{1.5f, -2, 0}));
+    ASSERT_TRUE(a.Properties);
+    ASSERT_EQ(a.Properties->size(), 2u);
+    EXPECT_EQ((*a.Properties)[0]->Key, "Speed");
+    EXPECT_EQ((*a.Properties)[0]->Options,
+              (std::vector<KeyValue::OptionInfo>{{"Slow", "snail"}, KeyValue::OptionInfo{}, {"Fast", std::nullopt}}));
+    EXPECT_EQ((*a.Properties)[1]->Key, "Hidden");
+    const PrefabInfo& b = (*read.Prefabs)[1];
+    EXPECT_EQ(b.Guid, "guid-b");
+    EXPECT_FALSE(b.WorldPosition);
+    EXPECT_FALSE(b.Properties);
+    EXPECT_EQ(*read.GeneralData, (GeneralMapData{1, std::nullopt}));
+
+    for (const char* line : {"MapEditor.SavesSystem.MapSaveData.Layers holds 4 absent item(s), the first at index 0",
+                             "MapEditor.SavesSystem.LayerInfo.Tiles holds 1 absent item(s), the first at index 0",
+                             "MapEditor.SavesSystem.TileInfo.Positions holds 1 absent item(s), the first at index 1",
+                             "MapEditor.SavesSystem.MapSaveData.Prefabs holds 1 absent item(s), the first at index 0"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, line)) << line;
+    EXPECT_EQ(log.Entries().size(), 4u) << "property entries and options say nothing";
 }
 
 }  // namespace
