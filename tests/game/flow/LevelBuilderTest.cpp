@@ -9,11 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/nrbf/Writer.h"
 #include "engine/render/Tilemap.h"
 #include "flow/level_builder/LevelStarterFromTextAsset.h"
 #include "flow/level_builder/MapEditorAssetsManager.h"
 #include "flow/level_builder/MapEditorLayersController.h"
 #include "flow/level_builder/TestPlayMapLoader.h"
+#include "flow/level_format/LevelFileNames.h"
 #include "foundation/audio/MusicController.h"
 #include "foundation/effects/BackgroundController.h"
 #include "foundation/scriptable_values/ScriptableValue.h"
@@ -255,6 +257,16 @@ TEST_F(LevelBuilderTest, ALevelThatCannotBeReadStartsNothingAndSaysWhereItBroke)
     EXPECT_NE(error.find("level_0: "), std::string::npos) << error;
     EXPECT_NE(error.find(" at byte "), std::string::npos) << error;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to deserialize. Reason: level_0: "));
+
+    // Another record at the root: the caller hears of it too, nothing is thrown.
+    engine::nrbf::Graph graph = LevelFileFormat::ToGraph(GoodMap());
+    for (uint32_t i = 0; i < graph.Objects().size(); ++i)
+        if (graph.At(i).kind == engine::nrbf::ObjectKind::Class && graph.ClassOf(graph.At(i)).name == LevelFileNames::kGeneralMapData)
+            graph.SetRoot(i);
+    std::vector<uint8_t> general = engine::nrbf::Writer().Write(graph);
+    engine::TextAsset notAMap("level_3", std::string(general.begin(), general.end()));
+    EXPECT_FALSE(starter_->LoadAndStartLevel(&notAMap, [&] { called = true; }, &error));
+    EXPECT_NE(error.find("level_3: the root record is MapEditor.SavesSystem.GeneralMapData"), std::string::npos) << error;
 
     EXPECT_FALSE(starter_->LoadAndStartLevel(nullptr, [&] { called = true; }, &error));
     EXPECT_FALSE(error.empty());
