@@ -77,7 +77,7 @@ GameRun RunGame(const fs::path& dir, const RunOptions& options) {
     fs::path log = dir / ("run" + tag + ".log");
     fs::path shot = dir / ("run" + tag + ".png");
     const std::string content = options.contentDir.empty() ? WOODHEW_CONTENT_DIR : options.contentDir.string();
-    std::string cmd = Quoted(std::string(WOODHEW_BINARY_DIR) + "/woodhew") + " --headless --fixed-dt 0.02" +
+    std::string cmd = Quoted(std::string(WOODHEW_BINARY_DIR) + "/woodhew") + " --headless --fixed-dt " + options.fixedDt +
                       " --window-size 1280x720" + " --frames " + std::to_string(options.frames) +
                       " --data-dir " + Quoted((dir / "data").string()) + " --content-dir " + Quoted(content) +
                       " --log-file " + Quoted(log.string());

@@ -23,6 +23,7 @@ struct GameRun {
 
 struct RunOptions {
     int frames = 200;
+    std::string fixedDt = "0.02";  // seconds per frame, as the option takes it
     std::string replay;  // input replay text (the file format of --replay-input), empty for none
     int screenshotAt = 0;
     std::filesystem::path contentDir;  // empty: the shipped content

@@ -29,11 +29,11 @@ TEST(StartupScene, FirstRunAsksForConsentAndASecondRunGoesStraightOn) {
     EXPECT_GT(DistinctColours(first.screenshot), 4) << "the loading scene (frame 85) drew nothing";
 
     // Nobody touches anything now: the stored answers let the intro go on, the video plays out.
-    GameRun second = RunGame(dir, {.frames = 320, .screenshotAt = 318});
+    GameRun second = RunGame(dir, {.frames = 700, .screenshotAt = 698});
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_TRUE(second.Logged(kFirstTransition)) << second.log;
     EXPECT_FALSE(second.Logged("GDPR: ANALYTICS_CONSENT")) << "no answers were given again";
-    EXPECT_GT(DistinctColours(second.screenshot), 4) << "the main scene drew nothing";
+    EXPECT_GT(DistinctColours(second.screenshot), 4) << "the first level (frame 698) drew nothing";
 }
 
 TEST(StartupScene, WithoutAnswersTheGameWaitsOnTheConsentPage) {

@@ -12,6 +12,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -32,6 +33,8 @@ bool Engine::Init(const EngineOptions& options) {
     if (!options.logFile.empty() && !Log::SetFile(options.logFile))
         Log::Warning("Cannot open the log file " + options.logFile);
     if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
+    // Fixed-step runs repeat: the shared generator starts from the same seed every time.
+    if (options.fixedDt > 0) Random::Default().InitState(0x5eed);
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;

@@ -1,7 +1,7 @@
 #include "flow/states/StartState.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Player.h"
 #include "flow/input_players/InputPlayersManager.h"

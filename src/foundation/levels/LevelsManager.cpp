@@ -7,7 +7,9 @@
 
 namespace QTools::Modules::LevelsSystem {
 
-LevelsManager::LevelsManager(const std::string& resourcesPath) : levels_(LoadLevelsFromResources(resourcesPath)) {
+LevelsManager::LevelsManager(const std::string& resourcesPath) : LevelsManager(LoadLevelsFromResources(resourcesPath)) {}
+
+LevelsManager::LevelsManager(std::vector<ILevel*> levels) : levels_(std::move(levels)) {
     std::stable_sort(levels_.begin(), levels_.end(), [](ILevel* a, ILevel* b) { return a->Index() < b->Index(); });
 }
 

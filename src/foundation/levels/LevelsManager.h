@@ -12,6 +12,8 @@ namespace QTools::Modules::LevelsSystem {
 class LevelsManager {
 public:
     explicit LevelsManager(const std::string& resourcesPath);
+    // Records made elsewhere (tests, tools), sorted the same way; the caller keeps them alive.
+    explicit LevelsManager(std::vector<ILevel*> levels);
 
     static std::vector<ILevel*> LoadLevelsFromResources(const std::string& path);
 

@@ -29,6 +29,15 @@
 #include "flow/cameras/VirtualCameraMenu.h"
 #include "flow/cameras/VirtualCamerasManager.h"
 #include "flow/input_players/InputPlayersManager.h"
+#include "flow/level_runtime/SwitchesSystem.h"
+#include "flow/players/PlayersController.h"
+#include "flow/states/GameplayState.h"
+#include "flow/states/LevelFreshStartState.h"
+#include "flow/states/LevelStartState.h"
+#include "flow/states/MainMenuState.h"
+#include "flow/states/PauseState.h"
+#include "flow/states/StartState.h"
+#include "screens/navigation/ISecondPlayerPresence.h"
 #include "flow/scene_loading/SceneLoader.h"
 #include "foundation/audio/AudioMixerController.h"
 #include "foundation/audio/MusicController.h"
@@ -86,6 +95,10 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     EXPECT_NE(c.TryResolve<Game::Graphics::BackgroundController>(), nullptr);
     EXPECT_NE(c.TryResolve<Core::Audio::AudioMixerController>(), nullptr);
     EXPECT_NE(c.TryResolve<Core::Audio::MusicController>(), nullptr) << "found on the audio template's child";
+    auto* players = c.TryResolve<Game::CoreSystems::PlayersController>();
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(c.TryResolve<Navigation::ISecondPlayerPresence>(), players) << "the watchdog asks the players controller";
+    EXPECT_NE(c.TryResolve<Game::Gameplay::SwitchesSystem>(), nullptr);
     auto* model = c.TryResolve<Game::Model::GameModel>();
     ASSERT_NE(model, nullptr);
     ASSERT_NE(model->Lifes.get(), nullptr);
@@ -118,6 +131,17 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     EXPECT_EQ(touch->EventSystem()->gameObject().scene(), main);
     EXPECT_NE(touch->Joystick(), nullptr);
 
+    // The flow's states sit beside the start state, which leads into the first level.
+    auto* states = c.TryResolve<QTools::Modules::GameStates::GameStatesManager>();
+    EXPECT_NE(states->GetGameState<GameStates::MainMenuState>(), nullptr);
+    EXPECT_NE(states->GetGameState<GameStates::LevelFreshStartState>(), nullptr);
+    EXPECT_NE(states->GetGameState<GameStates::LevelStartState>(), nullptr);
+    EXPECT_NE(states->GetGameState<GameStates::GameplayState>(), nullptr);
+    EXPECT_NE(states->GetGameState<GameStates::PauseState>(), nullptr);
+    EXPECT_TRUE(log.Contains("[GameStatesManager] GameStates.StartState -> GameStates.LevelFreshStartState"));
+    auto* menuWorld = engine::FindGameObject("MenuWorld");
+    EXPECT_EQ(menuWorld, nullptr) << "the menu world waits inactive for the main menu";
+
     // The settings service is made when the container starts and read by the engine component.
     auto* config = c.TryResolve<Core::Persistent::ConfigSystem>();
     ASSERT_NE(config, nullptr);
@@ -143,6 +167,13 @@ TEST_F(MainSceneTest, TheTransitionCoversTheWholeScreenUIIncluded) {
     ASSERT_TRUE(engine::Content::Initialize(WOODHEW_CONTENT_DIR, error)) << error;
     engine::SceneManager::Get().LoadScene("Main");
     Step(30);  // past the opening white fade
+    // The flow goes straight into the first level (or to the menu without one): wait until its
+    // transitions are over.
+    auto* fade = engine::FindObjectOfType<Game::UI::ViewControllers::FadeInOutController>();
+    auto* loader = engine::FindObjectOfType<Game::SceneLoader>();
+    ASSERT_TRUE(fade && loader);
+    for (int i = 0; i < 1500 && (fade->IsCovering() || loader->LoadingScene()); ++i) Step();
+    ASSERT_FALSE(fade->IsCovering() || loader->LoadingScene());
 
     auto* render = engine::Engine::Get().FindSystem<engine::render::RenderSystem>();
     ASSERT_NE(render, nullptr);
@@ -150,8 +181,6 @@ TEST_F(MainSceneTest, TheTransitionCoversTheWholeScreenUIIncluded) {
     auto covered = [&](int x, int y) { return render->ReadScreen().At(x, y) == cover; };
     EXPECT_FALSE(covered(160, 20));
 
-    auto* fade = engine::FindObjectOfType<Game::UI::ViewControllers::FadeInOutController>();
-    ASSERT_NE(fade, nullptr);
     bool done = false;
     fade->FadeIn([&] { done = true; });
     Step(13);  // half-way: the hole has shrunk past the corners
@@ -184,6 +213,19 @@ TEST_F(MainSceneTest, TheGameplayTouchControlsDrawAtTheBottomCorners) {
     ASSERT_TRUE(engine::Content::Initialize(WOODHEW_CONTENT_DIR, error)) << error;
     engine::SceneManager::Get().LoadScene("Main");
     Step(30);  // past the opening white fade
+    // The flow goes into the first level; the buttons are checked over the quiet menu world.
+    auto* fade = engine::FindObjectOfType<Game::UI::ViewControllers::FadeInOutController>();
+    auto* loader = engine::FindObjectOfType<Game::SceneLoader>();
+    auto* states = engine::FindObjectOfType<QTools::Modules::GameStates::GameStatesManager>();
+    ASSERT_TRUE(fade && loader && states);
+    auto settle = [&] {
+        for (int i = 0; i < 1500 && (fade->IsCovering() || loader->LoadingScene()); ++i) Step();
+    };
+    settle();
+    states->SwitchState<GameStates::MainMenuState>();
+    Step();
+    settle();
+    Step(5);
 
     auto* render = engine::Engine::Get().FindSystem<engine::render::RenderSystem>();
     auto* touch = Game::Input::TouchControlsController::Instance();
@@ -195,6 +237,8 @@ TEST_F(MainSceneTest, TheGameplayTouchControlsDrawAtTheBottomCorners) {
         const engine::render::Color32 c = render->ReadScreen().At(278, 180 - 1 - 30);
         return c.g > c.r + 40 && c.g > c.b + 40;  // the green face
     };
+    touch->ShowButtons(Game::Input::TouchControlsController::ButtonsMap::Menu);
+    Step(2);
     const engine::render::Color32 sky = render->ReadScreen().At(29, 180 - 1 - 42);
     auto stickBase = [&] { return !(render->ReadScreen().At(29, 180 - 1 - 42) == sky); };
     EXPECT_FALSE(jumpButton()) << "the menu set has no gameplay buttons";

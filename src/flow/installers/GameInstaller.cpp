@@ -1,0 +1,25 @@
+#include "flow/installers/GameInstaller.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/TypeRegistry.h"
+#include "flow/level_runtime/SwitchesSystem.h"
+#include "flow/players/PlayersController.h"
+
+namespace Game::Installers {
+
+WOODHEW_TYPE(GameInstaller, "Game.Installers.GameInstaller") {}
+
+void GameInstaller::Fields(engine::FieldVisitor& v) {
+    MonoInstaller::Fields(v);
+    v.Field("_playersController", _playersController);
+    v.Field("_switchesSystem", _switchesSystem);
+}
+
+void GameInstaller::InstallBindings(engine::di::Container& container) {
+    container.Bind<CoreSystems::PlayersController>().FromInstance(_playersController.get());
+    // The controllers watchdog (screens) asks through this whether a second hero plays.
+    container.Bind<Navigation::ISecondPlayerPresence>().FromInstance(_playersController.get());
+    container.Bind<Gameplay::SwitchesSystem>().FromInstance(_switchesSystem.get());
+}
+
+}  // namespace Game::Installers

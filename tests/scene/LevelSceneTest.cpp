@@ -1,0 +1,148 @@
+// The first level as a player meets it: consent and intro, then straight into world 1 level 1,
+// run, jump, duck, dash down and pause; and a level file that cannot be read sends the game back
+// to the main menu instead of leaving it waiting.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "foundation/save_system/SaveFileFormat.h"
+
+namespace scenetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The start-up test's consent click and intro skip; from frame 600 (the level is ready well
+// before) D held 2 s, two jumps, a duck, a jump with a downward dash (J with S), then Escape.
+// Keys by scancode: Space 44, D 7, S 22, J 13, Escape 41.
+constexpr const char* kPlay = R"(woodhew-input 1
+20 mmove 830 136 0
+21 mbutton 0 1 830 136 0
+22 mbutton 0 0 830 136 0
+60 key 44 1
+61 key 44 0
+600 key 7 1
+720 key 7 0
+730 key 44 1
+740 key 44 0
+760 key 44 1
+770 key 44 0
+820 key 22 1
+850 key 22 0
+880 key 44 1
+890 key 44 0
+900 key 22 1
+902 key 13 1
+906 key 13 0
+920 key 22 0
+960 key 41 1
+962 key 41 0
+)";
+constexpr int kBeforeRunning = 595, kAfterRunning = 950, kPaused = 1000, kStillPaused = 1060;
+
+RunOptions At(int frame) { return {.frames = frame + 2, .fixedDt = "0.0166667", .replay = kPlay, .screenshotAt = frame}; }
+
+std::vector<std::string> Lines(const std::string& log) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        out.push_back(log.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+// Index of the first line at or after `from` that contains the text; -1 when none.
+int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+        if (lines[i].find(text) != std::string::npos) return i;
+    return -1;
+}
+int DifferentPixels(const engine::render::PixelImage& a, const engine::render::PixelImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += !(a.At(x, y) == b.At(x, y));
+    return n;
+}
+// The stored integers of the save file by asset name.
+std::map<std::string, int> SavedInts(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, int> out;
+    Core::Persistent::SaveFileFormat().ReadAll(bytes, file.string(), [&](const Core::Persistent::SaveFileFormat::Loaded& l) {
+        if (auto* values = std::any_cast<Core::Persistent::SaveDataGenericValues>(&l.object))
+            for (const auto& v : values->IntValues)
+                if (v.Name) out[*v.Name] = v.Value;
+    });
+    return out;
+}
+
+TEST(LevelScene, TheFirstLevelPlaysAndPauses) {
+    auto dir = FreshDataDir("level");
+    GameRun run = RunGame(dir, At(kAfterRunning));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<std::string> lines = Lines(run.log);
+    int at = 0;
+    for (const char* expected : {"[GameStatesManager] GameStates.StartState -> GameStates.LevelFreshStartState",
+                                 "[GameStatesManager] GameStates.LevelFreshStartState -> GameStates.GameplayState",
+                                 "[LogLevelStart] worldNumber=1, levelNumber=1, levelIndex=0",
+                                 "Loading scene: PlayLevelAsset", "Successfully loaded map editor assets!"}) {
+        int found = Find(lines, expected, at);
+        ASSERT_GE(found, 0) << "missing, or out of order: " << expected << "\n" << run.log;
+        at = found + 1;
+    }
+    for (const char* fault : {"couldn't find starting point!", "couldn't find prefab", "Null prefab", "layers array is null",
+                              "is not defined in map editor scene", "tiles array is null", "couldn't get tile",
+                              "tile positions array is null", "prefabs array is null", "Got null asset!",
+                              "Failed to deserialize", "cannot be built", "Exception in", "No binding"})
+        EXPECT_FALSE(run.Logged(fault)) << fault;
+    const auto saved = SavedInts(dir / "data" / "woodhew.save");
+    ASSERT_TRUE(saved.count("IntValue_Game_CurrentLevelIndex")) << "woodhew.save holds the current level";
+    EXPECT_EQ(saved.at("IntValue_Game_CurrentLevelIndex"), 0);
+    EXPECT_GT(DistinctColours(run.screenshot), 20) << "the level drew real content";
+
+    GameRun before = RunGame(FreshDataDir("level-before"), At(kBeforeRunning));
+    ASSERT_EQ(before.exitCode, 0) << before.log;
+    EXPECT_GT(DistinctColours(before.screenshot), 20);
+    EXPECT_GT(DifferentPixels(before.screenshot, run.screenshot), before.screenshot.width() * before.screenshot.height() / 10)
+        << "running right moved the hero and the camera";
+
+    GameRun paused = RunGame(FreshDataDir("level-paused"), At(kPaused));
+    GameRun stillPaused = RunGame(FreshDataDir("level-still-paused"), At(kStillPaused));
+    ASSERT_EQ(stillPaused.exitCode, 0) << stillPaused.log;
+    const std::vector<std::string> pausedLines = Lines(stillPaused.log);
+    int pause = Find(pausedLines, "[GameStatesManager] GameStates.GameplayState -> GameStates.PauseState");
+    ASSERT_GE(pause, 0) << stillPaused.log;
+    EXPECT_GE(Find(pausedLines, "Set Controllers Map: Menu", pause), 0);
+    ASSERT_FALSE(paused.screenshot.width() == 0 || stillPaused.screenshot.width() == 0);
+    EXPECT_EQ(DifferentPixels(paused.screenshot, stillPaused.screenshot), 0) << "time stands still while paused";
+}
+
+TEST(LevelScene, ALevelFileCutShortSendsTheGameBackToTheMainMenu) {
+    auto dir = FreshDataDir("level-broken");
+    const fs::path content = dir / "content";
+    fs::copy(WOODHEW_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path level = content / "Resources" / "Levels" / "level_0.lmx";
+    ASSERT_TRUE(fs::exists(level));
+    fs::resize_file(level, fs::file_size(level) / 2);
+
+    RunOptions options = At(700);
+    options.contentDir = content;
+    GameRun run = RunGame(dir, options);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.Logged("Level 0 cannot be built: level_0: ")) << "names the file" << run.log;
+    EXPECT_TRUE(run.Logged(" at byte "));
+    EXPECT_TRUE(run.Logged("[GameStatesManager] GameStates.GameplayState -> GameStates.MainMenuState")) << run.log;
+    EXPECT_TRUE(run.Logged("Entered Main Menu State"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace scenetest
