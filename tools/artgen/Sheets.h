@@ -31,4 +31,8 @@ bool WriteLevelMarkers(const std::string& dir, std::string& error);
 // The on-screen controls: four action buttons, the stick's base and knob, each pressed look.
 bool WriteTouchControls(const std::string& dir, std::string& error);
 
+// hud: hearts, heads, the six letters, the pause button, the pause popup's toggles and off mark,
+// the danger bar and the game-over hero's five frames.
+bool WriteHud(const std::string& dir, std::string& error);
+
 }  // namespace artgen

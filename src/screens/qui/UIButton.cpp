@@ -58,6 +58,7 @@ void UIButton::HandleButtonClick() {
     bounce.Append(tween::Scale(rect, rest * info.ScaleMultiplier, half).SetEase(info.Easing))
         .Append(tween::Scale(rect, rest, half).SetEase(info.Easing))
         .SetTarget(&rect);
+    if (UnscaledTime) bounce.SetRealTime();
     bounce.OnComplete([self] {
         if (self) self->OnClickBehaviour();
     });

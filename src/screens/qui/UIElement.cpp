@@ -34,6 +34,7 @@ void UIElement::Fields(engine::FieldVisitor& v) {
     v.Field("EnableAnimationsOut", EnableAnimationsOut);
     v.Field("AnimationsOut", AnimationsOut);
     v.Field("EnableIdleAnimation", EnableIdleAnimation);
+    v.Field("UnscaledTime", UnscaledTime);
     v.Field("IdleAnimation", IdleAnimation);
     v.Field("IdlePunchScale", IdlePunchScale);
     v.Field("IdlePulsing", IdlePulsing);
@@ -72,14 +73,18 @@ void UIElement::InitializeTransform() {
 
 // --- in and out ---
 
+engine::RoutineWait UIElement::Wait(float seconds) const {
+    return UnscaledTime ? engine::WaitRealtime(seconds) : engine::WaitSeconds(seconds);
+}
+
 engine::Routine UIElement::AnimateIn() {
     engine::Ref<UIElement> self(this);  // the canvas hosts this routine and may outlive the element
     if (!EnableAnimationsIn) {
         StartIdleAnimation();
     } else {
         _state = State::AnimatingIn;
-        float wait = AnimationsIn.Animate(Rect(), _initialAnchoredPosition, _initialScale, true);
-        co_await engine::WaitSeconds(wait);
+        float wait = AnimationsIn.Animate(Rect(), _initialAnchoredPosition, _initialScale, true, UnscaledTime);
+        co_await Wait(wait);
         if (!self) co_return;
         StartIdleAnimation();
     }
@@ -93,8 +98,8 @@ engine::Routine UIElement::AnimateOut() {
         _state = State::Hidden;
     } else {
         _state = State::AnimatingOut;
-        float wait = AnimationsOut.Animate(Rect(), _initialAnchoredPosition, _initialScale, false);
-        co_await engine::WaitSeconds(wait);
+        float wait = AnimationsOut.Animate(Rect(), _initialAnchoredPosition, _initialScale, false, UnscaledTime);
+        co_await Wait(wait);
         if (!self) co_return;
         _state = State::Hidden;
     }

@@ -64,6 +64,9 @@ public:
     IdlePunchScaleInfo IdlePunchScale;
     IdlePulsingInfo IdlePulsing;
     engine::Ref<AspectRatioScale> PulsingAspectRatioScaleScale;
+    // In, out and click animations and their waits on real time, for screens shown while the game
+    // clock is stopped (the pause popup).
+    bool UnscaledTime = false;
 
     // Queries.
     UIMasterCanvas* MasterCanvas() const { return _masterCanvas.get(); }
@@ -88,6 +91,7 @@ public:
     void OnDisable() override;
 
 private:
+    engine::RoutineWait Wait(float seconds) const;
     void InitializeTransform();
     engine::Routine PulsingRoutine();
     void ApplyPulse();

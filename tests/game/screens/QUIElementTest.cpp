@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QUIFixture.h"
+#include "engine/core/Time.h"
 #include "screens/layout/AspectRatioScale.h"
 #include "screens/qui/UIConditionalInitialTransform.h"
 
@@ -137,6 +138,32 @@ TEST_F(QUIElement, OutAnimationsReachTheHiddenPoseThenHidden) {
     Step(5);
     EXPECT_EQ(sliding.ElementState(), State::Hidden);
     EXPECT_NEAR(sliding.Rect().anchoredPosition().y, 500, 1e-3f);
+}
+
+TEST_F(QUIElement, OnlyAnUnscaledElementAnimatesInWhileTheGameClockIsStopped) {
+    auto slidingIn = [this](bool unscaled) -> UIElement& {
+        UIElement& e = Loose({0, 0});
+        e.EnableAnimationsIn = true;
+        e.AnimationsIn.BaseAnimationSlide.Enabled = true;
+        e.AnimationsIn.BaseAnimationSlide.Duration = 0.1f;
+        e.AnimationsIn.BaseAnimationSlide.HiddenElementOffset = {0, 500};
+        e.UnscaledTime = unscaled;
+        return e;
+    };
+    UIElement& scaled = slidingIn(false);
+    UIElement& unscaled = slidingIn(true);
+    auto& host = MakeObject("Host", nullptr).AddComponent<QUI::UICanvas>();
+    scaled.gameObject().SetActive(true);
+    unscaled.gameObject().SetActive(true);
+    engine::Time::SetTimeScale(0);
+    host.StartRoutine(scaled.AnimateIn());
+    host.StartRoutine(unscaled.AnimateIn());
+    Step(10);
+    EXPECT_EQ(unscaled.ElementState(), State::Idle);
+    EXPECT_NEAR(unscaled.Rect().anchoredPosition().y, 0, 1e-3f);
+    EXPECT_EQ(scaled.ElementState(), State::AnimatingIn) << "game time does not pass";
+    EXPECT_NEAR(scaled.Rect().anchoredPosition().y, 500, 1e-3f);
+    engine::Time::SetTimeScale(1);
 }
 
 }  // namespace
