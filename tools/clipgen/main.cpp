@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "HeroSounds.h"
+#include "LevelSounds.h"
 #include "PauseSound.h"
 #include "Synth.h"
 #include "WorldMusic.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
     bool ok = Intro(out + "/Video/Intro.mp4") && Outro(out + "/Video/Outro.mp4") && Effects(out + "/Audio/Sfx") &&
               WriteHeroSounds(out + "/Audio/Sfx") &&
               WritePauseSound(out + "/Audio/Sfx", kRate) &&
+              WriteLevelSounds(out + "/Audio/Sfx", kRate) &&
               WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_1.ogg", LevelMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_2.ogg", clipgen::RainLevelMusic(kRate)) &&

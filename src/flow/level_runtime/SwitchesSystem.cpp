@@ -1,5 +1,7 @@
 #include "flow/level_runtime/SwitchesSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -24,7 +26,8 @@ void SwitchesSystem::Subscribe(const std::string& id, std::function<void()> enab
                                std::function<void()> disableCallback, bool unSubscribeOnEnable,
                                bool unSubscribeOnDisable) {
     _subscribers.push_back(
-        {id, std::move(enableCallback), std::move(disableCallback), unSubscribeOnEnable, unSubscribeOnDisable});
+        {id, std::move(enableCallback), std::move(disableCallback), unSubscribeOnEnable, unSubscribeOnDisable,
+         nextSerial_++});
 }
 
 bool SwitchesSystem::GetSavedState(const std::string& id) const {
@@ -50,12 +53,17 @@ void SwitchesSystem::SetSwitch(const std::string& id, bool on) {
         }
     if (!found) _switchesStates.emplace_back(id, on);
 
-    // Last subscriber first; a callback that subscribes adds behind the walk.
-    for (size_t i = _subscribers.size(); i-- > 0;) {
-        if (i >= _subscribers.size() || _subscribers[i].SwitchId != id) continue;
-        std::function<void()> callback = on ? _subscribers[i].EnableCallback : _subscribers[i].DisableCallback;
-        const bool unsubscribe = on ? _subscribers[i].UnSubscribeOnEnableCallback : _subscribers[i].UnSubscribeOnDisableCallback;
-        if (unsubscribe) _subscribers.erase(_subscribers.begin() + static_cast<std::ptrdiff_t>(i));
+    // Last subscriber first, over the subscribers present when the walk began: callbacks may
+    // subscribe, unsubscribe or switch, and a subscriber is then neither skipped nor called twice.
+    std::vector<unsigned> walk;
+    for (size_t i = _subscribers.size(); i-- > 0;)
+        if (_subscribers[i].SwitchId == id) walk.push_back(_subscribers[i].Serial);
+    for (unsigned serial : walk) {
+        auto it = std::find_if(_subscribers.begin(), _subscribers.end(),
+                               [serial](const Subscriber& s) { return s.Serial == serial; });
+        if (it == _subscribers.end()) continue;
+        std::function<void()> callback = on ? it->EnableCallback : it->DisableCallback;
+        if (on ? it->UnSubscribeOnEnableCallback : it->UnSubscribeOnDisableCallback) _subscribers.erase(it);
         if (callback) callback();
     }
 }

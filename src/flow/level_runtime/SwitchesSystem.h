@@ -21,6 +21,8 @@ public:
         std::function<void()> DisableCallback;
         bool UnSubscribeOnEnableCallback = false;
         bool UnSubscribeOnDisableCallback = false;
+        // Tells a subscriber apart from one added later in its place during a walk.
+        unsigned Serial = 0;
     };
 
     SwitchesSystem() { _subscribers.reserve(128); }
@@ -52,6 +54,7 @@ private:
     // Kept in first-recorded order, which the restore follows.
     std::vector<std::pair<std::string, bool>> _switchesStates;
     std::vector<Subscriber> _subscribers;
+    unsigned nextSerial_ = 0;
     bool _unSubscribeAllOnSceneLoad = true;
 };
 

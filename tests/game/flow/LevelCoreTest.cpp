@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/core/Content.h"
+#include "engine/core/DesignerFields.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
+#include "engine/di/Container.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,6 +21,9 @@
 #include "flow/level_core/FinishArea.h"
 #include "flow/level_core/LevelStartingPoint.h"
 #include "flow/level_core/PlayerArrivedAtFinishedArea.h"
+#include "foundation/persistent/SaveToFileApi.h"
+#include "foundation/save_system/SaveSystem.h"
+#include "foundation/scriptable_values/ScriptableValue.h"
 #include "foundation/world_events/WorldSimulation.h"
 
 namespace {
@@ -90,6 +95,59 @@ TEST_F(LevelCoreTest, TheFinishFiresOnceForTheFirstPlayerBodyToEnter) {
     hero.transform().SetPosition({0, 0, 0});
     Step(2);
     EXPECT_EQ(listener_.arrivals.size(), 1u) << "later entries do nothing";
+}
+
+// Counts the game's saves without touching a disk.
+class CountingFileApi : public Core::Persistent::ISaveToFileApi {
+public:
+    int saves = 0;
+    bool Exists(const std::string&) const override { return false; }
+    bool Save(const std::vector<uint8_t>&, const std::string&) override { return ++saves, true; }
+    std::optional<std::vector<uint8_t>> Load(const std::string&, std::size_t) const override { return std::nullopt; }
+};
+
+TEST_F(LevelCoreTest, CheckpointsCountOnlyForwardAndSaveOnceWhenReached) {
+    CountingFileApi files;
+    auto& saves = engine::GameObject::Create("Saves", scene_).AddComponent<Core::Persistent::SaveSystem>();
+    saves.SetSaveToFileApi(&files);
+    engine::di::Container container;
+    container.Bind<Core::Persistent::SaveSystem>().FromInstance(&saves);
+    QTools::Modules::ScriptableValues::IntValue stored;
+    const struct {
+        int storedBefore;
+        int storedAfter;
+        int saves;
+    } cases[] = {{3, 3, 0}, {2, 2, 0}, {1, 2, 1}, {-1, 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedBefore);
+        stored.SetValue(c.storedBefore);
+        files.saves = 0;
+        auto& point = engine::GameObject::Create("Checkpoint", scene_);
+        auto& properties = point.AddComponent<Game::Gameplay::Common::PrefabProperties>();
+        auto entry = std::make_shared<KeyValue>();
+        entry->Key = "checkpoint_index";
+        entry->ValueType = KeyValue::ValueTypes::Integer;
+        entry->Value = "2";
+        properties.SetKeyValues({entry});
+        point.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
+        auto& checkpoint = point.AddComponent<Checkpoint>();
+        enginetest::SetFields(checkpoint, R"({"_prefabProperties": "#p", "_checkPointIndexValue": "#i"})",
+                              {{"p", &properties}, {"i", &stored}});
+        container.Inject(checkpoint);
+        engine::GameObject& hero = Body("Hero", "Player", -10);
+        Step(2);
+        EXPECT_FALSE(checkpoint.AllowInteraction()) << "a started checkpoint takes no interaction";
+        hero.transform().SetPosition({0, 0, 0});
+        Step(2);
+        hero.transform().SetPosition({-10, 0, 0});
+        Step(2);
+        hero.transform().SetPosition({0, 0, 0});
+        Step(2);
+        EXPECT_EQ(stored.Value(), c.storedAfter);
+        EXPECT_EQ(files.saves, c.saves) << "a second pass saves nothing";
+        engine::DestroyImmediate(&point);
+        engine::DestroyImmediate(&hero);
+    }
 }
 
 // The shipped templates, as level files and the level tool name them.

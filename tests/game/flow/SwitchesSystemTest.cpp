@@ -77,3 +77,35 @@ TEST_F(SwitchesSystemTest, ALevelLoadDropsTheSubscribersButKeepsTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Callbacks that change the subscriber list during a walk: each subscriber present at the start is
+// called once, none is skipped, and one added meanwhile waits for the next change.
+TEST_F(SwitchesSystemTest, CallbacksThatChangeTheListNeitherSkipNorRepeat) {
+    std::vector<std::string> order;
+    switches_->Subscribe("door", [&] { order.push_back("first"); }, {}, false, false);
+    switches_->Subscribe("door", [&] { order.push_back("second"); }, {}, false, false);
+    switches_->Subscribe(
+        "door",
+        [&] {
+            order.push_back("third");
+            switches_->UnSubscribeAll();  // drops the ones not yet called
+            switches_->Subscribe("door", [&] { order.push_back("late"); }, {}, false, false);
+        },
+        {}, true, false);
+    switches_->EnableSwitch("door");
+    EXPECT_EQ(order, (std::vector<std::string>{"third"}));
+
+    order.clear();
+    switches_->Subscribe("door", [&] { order.push_back("one-shot"); }, {}, true, false);
+    switches_->Subscribe(
+        "door", [&] { order.push_back("switcher"), switches_->EnableSwitch("door"); }, {}, true, false);
+    switches_->EnableSwitch("door");
+    // The switcher's inner walk reaches the one-shot and "late"; the outer walk then skips the
+    // one-shot that is gone and calls "late" once more as its own turn.
+    EXPECT_EQ(order, (std::vector<std::string>{"switcher", "one-shot", "late", "late"}));
+    EXPECT_EQ(switches_->SubscribersCount(), 1u);
+}
+
+}  // namespace
