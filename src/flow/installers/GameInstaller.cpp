@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "flow/level_runtime/SwitchesSystem.h"
 #include "flow/players/PlayersController.h"
+#include "screens/navigation/ControllersWatchdog.h"
 
 namespace Game::Installers {
 
@@ -13,6 +14,7 @@ void GameInstaller::Fields(engine::FieldVisitor& v) {
     MonoInstaller::Fields(v);
     v.Field("_playersController", _playersController);
     v.Field("_switchesSystem", _switchesSystem);
+    v.Field("_controllersWatchdog", _controllersWatchdog);
 }
 
 void GameInstaller::InstallBindings(engine::di::Container& container) {
@@ -20,6 +22,7 @@ void GameInstaller::InstallBindings(engine::di::Container& container) {
     // The controllers watchdog (screens) asks through this whether a second hero plays.
     container.Bind<Navigation::ISecondPlayerPresence>().FromInstance(_playersController.get());
     container.Bind<Gameplay::SwitchesSystem>().FromInstance(_switchesSystem.get());
+    if (_controllersWatchdog) container.Bind<::ControllersWatchdog>().FromInstance(_controllersWatchdog.get());
 }
 
 }  // namespace Game::Installers

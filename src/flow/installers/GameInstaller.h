@@ -1,5 +1,6 @@
 #pragma once
-// Binds the level's shared game services of "Main": the players controller and the switches.
+// Binds the level's shared game services of "Main": the players controller, the switches and the
+// controllers watchdog of the screens (a scene object the states and the camera zoom ask).
 
 #include "engine/core/Ref.h"
 #include "engine/di/MonoInstaller.h"
@@ -10,6 +11,7 @@ class PlayersController;
 namespace Game::Gameplay {
 class SwitchesSystem;
 }
+class ControllersWatchdog;
 
 namespace Game::Installers {
 
@@ -21,6 +23,7 @@ public:
 private:
     engine::Ref<CoreSystems::PlayersController> _playersController;
     engine::Ref<Gameplay::SwitchesSystem> _switchesSystem;
+    engine::Ref<::ControllersWatchdog> _controllersWatchdog;
 };
 
 }  // namespace Game::Installers

@@ -31,6 +31,7 @@
 #include "flow/input_players/InputPlayersManager.h"
 #include "flow/level_runtime/SwitchesSystem.h"
 #include "flow/players/PlayersController.h"
+#include "screens/navigation/ControllersWatchdog.h"
 #include "flow/states/GameplayState.h"
 #include "flow/states/LevelFreshStartState.h"
 #include "flow/states/LevelStartState.h"
@@ -99,6 +100,7 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     ASSERT_NE(players, nullptr);
     EXPECT_EQ(c.TryResolve<Navigation::ISecondPlayerPresence>(), players) << "the watchdog asks the players controller";
     EXPECT_NE(c.TryResolve<Game::Gameplay::SwitchesSystem>(), nullptr);
+    EXPECT_NE(c.TryResolve<ControllersWatchdog>(), nullptr) << "the gameplay state and the camera zoom ask it";
     auto* model = c.TryResolve<Game::Model::GameModel>();
     ASSERT_NE(model, nullptr);
     ASSERT_NE(model->Lifes.get(), nullptr);
