@@ -19,6 +19,7 @@
 #include "foundation/world_events/events/GamePausedEvent.h"
 #include "hero/input/TouchControlsController.h"
 #include "hero/woodhew/WoodhewCharacterController.h"
+#include "screens/results/BasePauseViewController.h"
 #include "screens/transitions/FadeInOutController.h"
 #include "screens/ui_controller/UIController.h"
 
@@ -63,9 +64,16 @@ void PauseState::Enter(IGameState*) {
 }
 
 void PauseState::ShowPopup() {
-    // Show answers none until the pause popup exists; the popup will read the actions and the
-    // label from this state.
-    ShowPopupNamed(kPausePopup);
+    auto* popup = dynamic_cast<Game::UI::ViewControllers::BasePauseViewController*>(ShowPopupNamed(kPausePopup));
+    if (!popup) return;  // logged by the switcher; the pause goes on without its popup
+    popup->SetResumeRequestCallback([this] { Resume(); });
+    popup->SetRestartRequestCallback([this] { Restart(); });
+    popup->SetQuitRequestCallback([this] { Quit(); });
+    popup->SetToggleSecondPlayerCallback([this, popup] {
+        ToggleSecondPlayer();
+        popup->SetToggleSecondPlayerButtonText(SecondPlayerButtonText());
+    });
+    popup->SetToggleSecondPlayerButtonText(SecondPlayerButtonText());
 }
 
 std::string PauseState::SecondPlayerButtonText() const {

@@ -52,6 +52,9 @@
 #include "foundation/model/GameModel.h"
 #include "foundation/persistent/ConfigSystem.h"
 #include "hero/input/TouchControlsController.h"
+#include "screens/results/PauseViewControllerMobile.h"
+#include "foundation/localization/LocalizationSystem.h"
+#include "engine/core/Time.h"
 #include "screens/transitions/FadeInOutController.h"
 
 namespace {
@@ -192,6 +195,22 @@ TEST_F(MainSceneTest, TheTransitionCoversTheWholeScreenUIIncluded) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(covered(160, 90));
     EXPECT_TRUE(covered(160, 20)) << "the title text (UI) is under the cover too";
+}
+
+// The pause popup of "Main" carries the pause state's actions, so its buttons leave the pause.
+TEST_F(MainSceneTest, ThePausePopupsButtonsLeadOutOfThePause) {
+    engine::SceneManager::Get().LoadScene("Main");
+    Step(3);
+    auto* states = engine::FindObjectOfType<QTools::Modules::GameStates::GameStatesManager>();
+    ASSERT_NE(states, nullptr);
+    states->PushState<GameStates::PauseState>();
+    auto* popup = engine::FindObjectOfType<Game::UI::ViewControllers::PauseViewControllerMobile>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ToggleSecondPlayerButtonText(), LocalizationSystem::Get("connect_2p").first);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    popup->HandleResumeButton();
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_NE(states->CurrentState(), states->GetGameState<GameStates::PauseState>()) << "resume pops the pause";
 }
 
 // The gameplay set of the on-screen controls draws over the level while touch is the input.
