@@ -34,6 +34,8 @@ void GameModel::Fields(engine::FieldVisitor& v) {
     v.Field("CurrentLevelIndex", CurrentLevelIndex);
     v.Field("Lifes", Lifes);
     v.Field("CheckPointIndex", CheckPointIndex);
+    // Designer-set start value; the character choice of the menus sets it during a run.
+    v.Field("MainPlayerCharacter", MainPlayerCharacter);
 }
 
 IntValue* GameModel::MainPlayerHealthPoints() const {
