@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "flow/level_runtime/GameStatsCounter.h"
+#include "flow/level_runtime/ScoreSystem.h"
 #include "flow/level_runtime/SwitchesSystem.h"
 #include "flow/states/GameplayState.h"
 #include "flow/states/MainMenuState.h"
@@ -65,8 +67,11 @@ void LevelFreshStartState::Enter(IGameState* from) {
     if (_gameModel) {
         if (_gameModel->CheckPointIndex) _gameModel->CheckPointIndex->SetValue(-1);
         _gameModel->CollectedLettersIndices.clear();
-        // The score and the rescued-animals count come with the level's scoring.
         if (IsStateNamed(from, "GameStates.GameOverState") && _gameModel->Lifes) _gameModel->Lifes->SetValue(3);
+    }
+    if (IsStateNamed(from, "GameStates.GameOverState")) {
+        Game::CoreSystems::ScoreSystem::Instance()->Reset();
+        Game::CoreSystems::GameStatsCounter::Instance()->Reset();
     }
 
     const int index = level->Index();

@@ -45,6 +45,7 @@
 #include "foundation/localization/LocalizationSystem.h"
 #include "foundation/model/GameLevel.h"
 #include "foundation/model/GameModel.h"
+#include "foundation/save_system/HighScoresData.h"
 #include "foundation/save_system/SaveSystem.h"
 #include "foundation/world_events/WorldSimulation.h"
 #include "screens/transitions/FadeInOutController.h"
@@ -168,6 +169,7 @@ protected:
                                {"bear", engine::Content::LoadTemplate("Templates/Bear.template.json")}});
 
         container.Bind<Game::Model::GameModel>().FromInstance(&model);
+        container.Bind<Core::HighScoresData>().FromInstance(&highScores);
         container.Bind<QTools::Modules::LevelsSystem::LevelsManager>().FromNew([levels = levelsManager] { return levels; });
         container.Bind<Game::Gameplay::SwitchesSystem>().FromInstance(switches);
         container.Bind<Game::Analytics::AnalyticsManager>().FromNew([] { return std::make_shared<Game::Analytics::AnalyticsManager>(); });
@@ -241,6 +243,7 @@ protected:
     GameStates::PauseState* pause = nullptr;
     // States of later builds that a test stands in for, added to the stack's object.
     std::function<void(engine::GameObject&)> addStates;
+    Core::HighScoresData highScores;
 };
 
 }  // namespace flowtest

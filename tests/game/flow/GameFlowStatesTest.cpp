@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 
 #include "FlowStackFixture.h"
+#include "engine/platform/IGameServices.h"
+#include "engine/platform/PlatformServices.h"
+#include "flow/states/SuccessState.h"
 #include "engine/core/Time.h"
 #include "engine/input/Player.h"
 #include "flow/level_core/LevelStartingPoint.h"
@@ -37,24 +42,17 @@ struct Recorder : Game::Gameplay::WorldEvents::IWorldEventListener {
     void ProcessEvent(IWorldEvent& e) override { events.push_back(static_cast<E&>(e)); }
 };
 
-// Stands in for the results state of a later build (registered under its name when the build
-// has none); it can fail on entry, so that the level-completed handling throws.
-struct ResultsStandIn : QTools::Modules::GameStates::GameStateBase {
-    static inline bool fail = false;
-    void Enter(QTools::Modules::GameStates::IGameState*) override {
-        if (fail) throw std::runtime_error("no results screen");
-    }
-    void Exit(QTools::Modules::GameStates::IGameState*) override {}
-    void Tick() override {}
-    static void Register() {
-        if (engine::TypeRegistry::Find("GameStates.SuccessState")) return;
-        engine::TypeInfo info;
-        info.fullName = "GameStates.SuccessState";
-        info.shortName = "SuccessState";
-        info.kind = engine::TypeKind::Component;
-        info.cppType = typeid(ResultsStandIn);
-        engine::TypeRegistry::Register(std::move(info));
-    }
+// Game services that fail, so that entering the results throws inside the level-completed handling.
+struct FailingGameServices : engine::platform::IGameServices {
+    void Login(LoginCallback) override {}
+    bool IsLoggedIn() const override { return false; }
+    void UnlockAchievement(const std::string&) override {}
+    void ReportProgress(const std::string&, double) override {}
+    void ReportScore(const std::string&, int64_t) override { throw std::runtime_error("no results screen"); }
+    void LoadPlayerScore(const std::string&, ScoreCallback) override {}
+    void ShowAchievements() override {}
+    void ShowLeadersBoards() override {}
+    void RequestStoreReview() override {}
 };
 
 class GameFlowStatesTest : public FlowStackFixture {
@@ -215,9 +213,7 @@ TEST_F(GameFlowStatesTest, PauseIsRefusedForASecondAfterTheLevelIsReadyAndAfterT
 }
 
 TEST_F(GameFlowStatesTest, TheFinishCheatAndLevelCompletedLeaveForTheResultsAndAFailureThereIsLogged) {
-    ResultsStandIn::Register();
-    ResultsStandIn::fail = false;
-    addStates = [](engine::GameObject& go) { go.AddComponent<ResultsStandIn>(); };
+    addStates = [](engine::GameObject& go) { go.AddComponent<GameStates::SuccessState>(); };
     ASSERT_TRUE(PlayLevelFile());
     engine::LogCapture log;
     CheatManager::Instance()->FindCheat("finish_level")->Activated = true;
@@ -227,11 +223,11 @@ TEST_F(GameFlowStatesTest, TheFinishCheatAndLevelCompletedLeaveForTheResultsAndA
 
     states->SwitchState<GameplayState>();
     ASSERT_TRUE(StepUntil([&] { return Gameplay().Ready() && players->MainPlayer(); }));
-    ResultsStandIn::fail = true;
+    engine::platform::PlatformServices::Set<engine::platform::IGameServices>(std::make_shared<FailingGameServices>());
     WorldSimulation::FireEvent<LevelCompleted>();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error while processing event: no results screen"));
     EXPECT_EQ(players->MainPlayer(), nullptr) << "the heroes leave before the results";
-    ResultsStandIn::fail = false;
+    engine::platform::PlatformServices::Set<engine::platform::IGameServices>(nullptr);
 }
 
 TEST_F(GameFlowStatesTest, PauseStopsTimeUsesTheMenuMapsAndTellsTheWorld) {
