@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/nrbf/Reader.h"
 #include "flow/level_builder/MapEditorAssetsManager.h"
 #include "flow/level_format/LevelFileFormat.h"
+#include "flow/level_runtime/LevelObjectsManager.h"
 #include "foundation/utils/Misc.h"
 
 namespace Game::CoreSystems {
@@ -62,6 +64,8 @@ void LevelStarterFromTextAsset::HandleAssetsLoad(MapEditor::MapEditorAssetsManag
 void LevelStarterFromTextAsset::Update() {
     if (callbackPending_) {
         callbackPending_ = false;
+        // The built objects exist now, so the distance manager may wake and collect them.
+        if (engine::Scene* scene = gameObject().scene()) Game::Gameplay::LevelObjectsManager::ActivateIn(*scene);
         std::function<void()> callback = std::move(_callback);
         _callback = nullptr;
         if (callback) callback();

@@ -5,7 +5,8 @@
 //
 // The callback runs in the frame after the build, once the built objects have started and read
 // their property entries, so that the switch record re-applied from it reaches the switch
-// listeners of the rebuilt level. A level that cannot be read starts nothing: the call answers
+// listeners of the rebuilt level. Just before it, the scene's inactive LevelObjectsManager is
+// switched on, so it collects the built objects. A level that cannot be read starts nothing: the call answers
 // false with the reason (naming the file and the byte), so the caller can leave the level.
 
 #include <functional>
