@@ -16,10 +16,12 @@
 #include "foundation/world_events/WorldSimulation.h"
 #include "foundation/world_events/events/EnteredDangerZone.h"
 #include "foundation/world_events/events/HewingLettersCollected.h"
+#include "screens/hud/BulldozerBossStatisticsViewController.h"
 #include "screens/hud/DangerZoneViewController.h"
 #include "screens/hud/GameplayViewController.h"
 #include "screens/hud/HealthPoints.h"
 #include "screens/hud/HewingLettersView.h"
+#include "screens/hud/IBulldozerEngineHealth.h"
 #include "screens/hud/LivesText.h"
 #include "screens/ui_controller/LoadingScreenViewController.h"
 
@@ -192,6 +194,56 @@ TEST_F(Hud, ASecondFightRestartsTheDangerAlertFromTransparent) {
     EXPECT_TRUE(root.activeSelf());
     Step(20);
     EXPECT_FALSE(root.activeSelf()) << "0.39 + 3 + 0.2 s after the second fight";
+}
+
+// The bulldozer's engine as the bar sees it.
+struct EngineHealth : engine::Behaviour, Game::UI::IBulldozerEngineHealth {
+    int health = 10, max = 10;
+    int HealthPoints() const override { return health; }
+    int MaxHealthPoints() const override { return max; }
+};
+
+TEST_F(Hud, TheBossBarEasesTowardsTheEnginesHealthAndSlidesAway) {
+    using Game::UI::ViewControllers::BulldozerBossStatisticsViewController;
+    struct Row {
+        float fill;
+        int health, max;
+        float dt, next;
+    };
+    const Row rows[] = {
+        {1, 7, 10, 0.02f, 0.97f},  // a tenth of the gap at 0.02 s
+        {1, 7, 10, 0.5f, 0.7f},    // a long frame lands on the target, not past it
+        {0.5f, 20, 10, 0.1f, 0.75f},
+        {0.5f, -3, 10, 0.1f, 0.25f},
+        {0.4f, 0, 0, 0.1f, 0.4f},  // no health known yet: left alone
+    };
+    for (const Row& r : rows)
+        EXPECT_NEAR(BulldozerBossStatisticsViewController::EasedFill(r.fill, r.health, r.max, r.dt), r.next, 1e-5f)
+            << r.fill << " " << r.health << "/" << r.max;
+
+    auto& go = UIObject("BossBar");
+    go.SetActive(false);
+    auto& bar = UIObject("Bar", &go);
+    auto& fill = UIObject("Fill", &bar).AddComponent<engine::ui::Image>();
+    fill.SetFillAmount(0.2f);
+    auto& engineHealth = go.AddComponent<EngineHealth>();
+    auto& view = go.AddComponent<BulldozerBossStatisticsViewController>();
+    auto* rect = bar.GetComponent<engine::ui::RectTransform>();
+    rect->SetAnchoredPosition({0, -40});
+    transitionstest::SetFields(view, R"({"_bulldozerEngineHealth": "#health", "_healthBar": "#bar", "_fill": "#fill"})",
+                               {{"health", &engineHealth}, {"bar", rect}, {"fill", &fill}});
+    go.SetActive(true);
+    Step();
+    EXPECT_NEAR(fill.fillAmount(), 1, 1e-5f) << "full before the first frame";
+    engineHealth.health = 7;
+    Step();
+    EXPECT_NEAR(fill.fillAmount(), 0.97f, 1e-4f);
+    Step(100);
+    EXPECT_NEAR(fill.fillAmount(), 0.7f, 1e-3f);
+
+    view.HideHealthBar();
+    Step(25);
+    EXPECT_NEAR(rect->anchoredPosition().y, 460, 1e-3f);
 }
 
 TEST_F(Hud, TheLoadingScreenNamesWorldAndLevelOfTheIndex) {
