@@ -5,7 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -61,6 +61,10 @@ void CharacterController2d::Fields(engine::FieldVisitor& v) {
     v.Field("_oneWayCollidersLayerMask", _oneWayCollidersLayerMask);
     v.Field("_goDownLayersIgnore", _goDownLayersIgnore);
     v.Field("_goUpLayersIgnore", _goUpLayersIgnore);
+}
+
+void CharacterController2d::Awake() {
+    if (auto* box = BoxCollider()) box->SetTouchContacts(true);
 }
 
 void CharacterController2d::Update() { IgnoreOneWayCollidersTimer -= engine::Time::DeltaTime(); }

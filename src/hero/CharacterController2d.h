@@ -74,6 +74,9 @@ public:
     engine::LayerMask OneWayCollidersLayerMask() const { return _oneWayCollidersLayerMask; }
 
     void Fields(engine::FieldVisitor& v) override;
+    // Opts the box into the engine's touch contacts: the platforms and triggers it stands on
+    // hear it without a simulated body.
+    void Awake() override;
     // Runs the drop-through countdown; a subclass with its own frame step replaces it.
     void Update() override;
 

@@ -81,6 +81,7 @@ void Collider2D::Fields(FieldVisitor& v) {
     v.Field("usedByEffector", usedByEffector_);
     v.Field("friction", friction_);
     v.Field("bounciness", bounciness_);
+    v.Field("touchContacts", touchContacts_);
 }
 
 void Collider2D::OnEnable() { physics::PhysicsWorld::Get().AddCollider(*this); }

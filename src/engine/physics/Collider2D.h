@@ -51,6 +51,10 @@ public:
     void SetFriction(float friction);
     float bounciness() const { return bounciness_; }
     void SetBounciness(float bounciness);
+    // Collision callbacks for the static and kinematic colliders this one touches, which the
+    // simulation never reports for a collider moved by its transform (the raycast motor's box).
+    bool touchContacts() const { return touchContacts_; }
+    void SetTouchContacts(bool on) { touchContacts_ = on; }
 
     // World state (brought up to date with the transforms first).
     Rigidbody2D* attachedRigidbody() const;
@@ -87,6 +91,7 @@ private:
     bool usedByEffector_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0;
+    bool touchContacts_ = false;
 
     // World state, owned by the physics world.
     bool registered_ = false;

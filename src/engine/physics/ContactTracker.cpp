@@ -24,6 +24,54 @@ bool Ordered(b2Contact* k, Collider2D*& a, Collider2D*& b, bool& flipped) {
 
 Vec2 VelocityOf(const b2Fixture* f) { return FromB2(f->GetBody()->GetLinearVelocity()); }
 
+struct TouchQuery {
+    const b2BroadPhase& broadPhase;
+    const Collider2D* self;
+    std::vector<Collider2D*>& out;
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+        Collider2D* c = PhysicsWorld::ColliderOf(proxy->fixture);
+        if (c && c != self) out.push_back(c);
+        return true;
+    }
+};
+
+bool Simulated(const Collider2D& c) {
+    const auto& fixtures = PhysicsWorld::FixturesOf(c);
+    return !fixtures.empty() && fixtures[0]->GetBody()->GetType() == b2_dynamicBody;
+}
+
+// Nearest points of two shapes, and the normal from a towards b; false when farther than the
+// touch distance.
+bool Touch(const b2Fixture& fa, int ca, const b2Fixture& fb, int cb, ContactPoint2D& out) {
+    const b2Transform& xa = fa.GetBody()->GetTransform();
+    const b2Transform& xb = fb.GetBody()->GetTransform();
+    b2DistanceInput input;
+    input.proxyA = ExactProxy(*fa.GetShape(), ca);
+    input.proxyB = ExactProxy(*fb.GetShape(), cb);
+    input.transformA = xa;
+    input.transformB = xb;
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput d;
+    b2Distance(&d, &cache, &input);
+    if (d.distance > kTouchDistance) return false;
+    Vec2 normal = FromB2(d.pointB - d.pointA);
+    if (d.distance > 1e-6f) {
+        normal = normal / d.distance;
+    } else {
+        // Overlapping or exactly touching: the axis of the smaller overlap of the two boxes.
+        b2AABB a = ExactAABB(*fa.GetShape(), ca, xa), b = ExactAABB(*fb.GetShape(), cb, xb);
+        float ox = std::min(a.upperBound.x, b.upperBound.x) - std::max(a.lowerBound.x, b.lowerBound.x);
+        float oy = std::min(a.upperBound.y, b.upperBound.y) - std::max(a.lowerBound.y, b.lowerBound.y);
+        Vec2 centers = FromB2(b.GetCenter() - a.GetCenter());
+        normal = ox < oy ? Vec2{centers.x < 0 ? -1.0f : 1.0f, 0} : Vec2{0, centers.y < 0 ? -1.0f : 1.0f};
+    }
+    out = {FromB2(0.5f * (d.pointA + d.pointB)), normal, d.distance};
+    return true;
+}
+
 }  // namespace
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -69,6 +117,7 @@ void ContactTracker::Update(PhysicsWorld& world) {
         }
     }
     current_.resize(w);
+    AddTouches(world);
 
     std::vector<Pair> enters, stays, exits;
     size_t i = 0, j = 0;
@@ -91,6 +140,61 @@ void ContactTracker::Update(PhysicsWorld& world) {
     for (const Pair& p : enters) Send(p, kEnter);
     for (const Pair& p : stays) Send(p, kStay);
     for (const Pair& p : exits) Send(p, kExit);
+}
+
+void ContactTracker::AddTouches(PhysicsWorld& world) {
+    const size_t simulated = current_.size();
+    for (Collider2D* c : world.colliders()) {
+        if (!c->touchContacts_ || c->isTrigger_ || c->fixtures_.empty() || !c->body_->IsEnabled() || Simulated(*c))
+            continue;
+        b2AABB box;
+        FixturesAABB(c->fixtures_, box);
+        box.lowerBound -= b2Vec2(kTouchDistance, kTouchDistance);
+        box.upperBound += b2Vec2(kTouchDistance, kTouchDistance);
+        candidates_.clear();
+        TouchQuery query{world.broadPhase(), c, candidates_};
+        world.broadPhase().Query(&query, box);
+        std::sort(candidates_.begin(), candidates_.end());
+        candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+        for (Collider2D* o : candidates_) {
+            if (o->isTrigger_ || o->fixtures_.empty() || !o->body_->IsEnabled() || Simulated(*o)) continue;
+            // Two touch colliders find each other: the older one keeps the pair.
+            if (o->touchContacts_ && o->InstanceId() < c->InstanceId()) continue;
+            if (!world.PairAllowed(*c, *o)) continue;
+            AddTouch(*c, *o);
+        }
+    }
+    const auto touches = current_.begin() + static_cast<std::ptrdiff_t>(simulated);
+    std::sort(touches, current_.end());
+    std::inplace_merge(current_.begin(), touches, current_.end());
+}
+
+void ContactTracker::AddTouch(Collider2D& c, Collider2D& o) {
+    const bool cFirst = c.InstanceId() < o.InstanceId();
+    Collider2D& a = cFirst ? c : o;
+    Collider2D& b = cFirst ? o : c;
+    // The nearest pair of child shapes stands for the touch.
+    ContactPoint2D best;
+    bool found = false;
+    for (b2Fixture* fa : a.fixtures_)
+        for (int ca = 0; ca < fa->GetShape()->GetChildCount(); ++ca)
+            for (b2Fixture* fb : b.fixtures_)
+                for (int cb = 0; cb < fb->GetShape()->GetChildCount(); ++cb) {
+                    ContactPoint2D p;
+                    if (Touch(*fa, ca, *fb, cb, p) && (!found || p.separation < best.separation)) {
+                        best = p;
+                        found = true;
+                    }
+                }
+    if (!found) return;
+    Pair p;
+    p.lo = a.InstanceId();
+    p.hi = b.InstanceId();
+    p.a = &a;
+    p.b = &b;
+    p.points.push_back(best);
+    p.relativeVelocity = VelocityOf(b.fixtures_[0]) - VelocityOf(a.fixtures_[0]);
+    current_.push_back(std::move(p));
 }
 
 void ContactTracker::Send(const Pair& p, int phase, Rigidbody2D* removedBody, const Collider2D* removed) {

@@ -38,12 +38,22 @@ private:
         uint64_t lo, hi;
         Vec2 relativeVelocity;
     };
+    // The touch pass: pairs of a collider with touchContacts and a static or kinematic collider
+    // within kTouchDistance, which Box2D forms no contact for.
+    void AddTouches(PhysicsWorld& world);
+    void AddTouch(Collider2D& c, Collider2D& o);
+
     // removed/removedBody: a collider leaving the world, whose body link is already cut.
     static void Send(const Pair& p, int phase, Rigidbody2D* removedBody = nullptr, const Collider2D* removed = nullptr);
 
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
     std::vector<Impact> impacts_;
+    std::vector<Collider2D*> candidates_;
 };
+
+// The raycast motor stops its box on a surface up to float error away: closer than this counts as
+// touching.
+inline constexpr float kTouchDistance = 0.005f;
 
 }  // namespace engine::physics

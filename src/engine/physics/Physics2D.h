@@ -55,6 +55,9 @@ public:
     using ColliderBuffer = std::array<Collider2D*, kDefaultBuffer>;
     // Rays and casts without a distance are limited to this length.
     static constexpr float kMaxDistance = 100000.0f;
+    // Layer 2 is "Ignore Raycast" in every layer table; the default query mask leaves it out.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr LayerMask DefaultRaycastLayers{~(1u << kIgnoreRaycastLayer)};
 
     // Ray casts.
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kMaxDistance,

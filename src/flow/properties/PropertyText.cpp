@@ -107,24 +107,29 @@ std::optional<NumberText> ParseNumber(std::string_view text) {
 
 }  // namespace
 
-int32_t PropertyText::ReadInteger(std::string_view text) {
+int32_t PropertyText::ReadInteger(std::string_view text) { return TryReadInteger(text).value_or(0); }
+float PropertyText::ReadFloat(std::string_view text) { return TryReadFloat(text).value_or(0.0f); }
+bool PropertyText::ReadBoolean(std::string_view text) { return TryReadBoolean(text).value_or(false); }
+
+std::optional<int32_t> PropertyText::TryReadInteger(std::string_view text) {
     std::optional<NumberText> n = ParseNumber(text);
-    if (!n) return 0;
+    if (!n) return std::nullopt;
     if (n->digits.empty()) return 0;
     // Only a whole number reads: "2.0" is 2, "1.5" does not parse.
-    if (n->pointAt < static_cast<int64_t>(n->digits.size()) || n->pointAt > 10) return 0;
+    if (n->pointAt < static_cast<int64_t>(n->digits.size()) || n->pointAt > 10) return std::nullopt;
     int64_t value = 0;
     for (int64_t k = 0; k < n->pointAt; ++k)
         value = value * 10 + (k < static_cast<int64_t>(n->digits.size()) ? n->digits[k] - '0' : 0);
     if (n->negative) value = -value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return 0;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(value);
 }
 
-float PropertyText::ReadFloat(std::string_view text) {
+std::optional<float> PropertyText::TryReadFloat(std::string_view text) {
     std::optional<NumberText> n = ParseNumber(text);
-    if (!n || n->digits.empty()) return 0.0f;
-    if (n->pointAt > 60) return 0.0f;  // far beyond a float: does not parse
+    if (!n) return std::nullopt;
+    if (n->digits.empty()) return 0.0f;
+    if (n->pointAt > 60) return std::nullopt;  // far beyond a float: does not parse
     if (n->pointAt < -80) return n->negative ? -0.0f : 0.0f;
     std::string canonical = "0." + n->digits + "e" + std::to_string(n->pointAt);
     float value = 0.0f;
@@ -132,22 +137,26 @@ float PropertyText::ReadFloat(std::string_view text) {
     (void)end;
     if (error == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large is no float.
-        if (n->pointAt > 0) return 0.0f;
+        if (n->pointAt > 0) return std::nullopt;
         value = 0.0f;
     } else if (error != std::errc()) {
-        return 0.0f;
+        return std::nullopt;
     }
-    if (!std::isfinite(value)) return 0.0f;
+    if (!std::isfinite(value)) return std::nullopt;
     return n->negative ? -value : value;
 }
 
-bool PropertyText::ReadBoolean(std::string_view text) {
+std::optional<bool> PropertyText::TryReadBoolean(std::string_view text) {
     std::string_view s = Trim(text);
-    static constexpr std::string_view kTrue = "true";
-    if (s.size() != kTrue.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i)
-        if ((s[i] | 0x20) != kTrue[i]) return false;
-    return true;
+    auto is = [s](std::string_view word) {
+        if (s.size() != word.size()) return false;
+        for (size_t i = 0; i < s.size(); ++i)
+            if ((s[i] | 0x20) != word[i]) return false;
+        return true;
+    };
+    if (is("true")) return true;
+    if (is("false")) return false;
+    return std::nullopt;
 }
 
 std::string PropertyText::WriteInteger(int32_t value) { return std::to_string(value); }

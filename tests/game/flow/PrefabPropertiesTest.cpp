@@ -7,8 +7,10 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFieldReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "flow/properties/PrefabProperties.h"
+#include "flow/properties/PropertyReader.h"
 
 namespace {
 
@@ -160,6 +162,38 @@ TEST_F(PrefabPropertiesTest, DesignerEntriesLoadFromContent) {
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->Name, "Pine");
     EXPECT_EQ(kind->SpriteName, "");
+}
+
+}  // namespace
+
+namespace {
+
+using Game::Gameplay::Common::PropertyReader;
+
+TEST_F(PrefabPropertiesTest, TheReaderRefusesWrongTypesAndCutsWithOneWarningNamingObjectPlaceAndKey) {
+    PrefabProperties& bag = Bag();
+    bag.transform().SetPosition({12, 3, 0});
+    bag.SetKeyValues({Entry("speed", "fast"), Entry("width", "9000"), Entry("on", "yes"), Entry("skin", "7"),
+                      Entry("height", "2.5"), Entry("floors", " 3 "), Entry("nan", "NaN"), Entry("ok", "FALSE")});
+    PropertyReader read(&bag, bag.gameObject());
+    engine::LogCapture log;
+    EXPECT_EQ(read.Float("speed", 1), 1);
+    EXPECT_EQ(read.Integer("width", 0, 512), 512);
+    EXPECT_EQ(read.Boolean("on", true), true);
+    EXPECT_EQ(read.Option("skin", 0, 2), 0);
+    EXPECT_EQ(read.Float("nan", 4), 4);
+    ASSERT_EQ(log.Entries().size(), 5u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Platform' at (12, 3): key \"speed\" has \"fast\""));
+    EXPECT_TRUE(log.Contains("key \"width\" is 9000, above its limit: cut to 512"));
+    EXPECT_TRUE(log.Contains("key \"skin\" chooses 7 of 2 options: using 0"));
+
+    log.Clear();
+    EXPECT_EQ(read.Float("height", 0), 2.5f);
+    EXPECT_EQ(read.Integer("floors", 0, 64), 3);
+    EXPECT_EQ(read.Boolean("ok", true), false);
+    EXPECT_EQ(read.Float("missing", 7), 7) << "a missing key is no fault";
+    EXPECT_EQ(PropertyReader(nullptr, bag.gameObject()).Integer("width", 5), 5);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 }  // namespace
