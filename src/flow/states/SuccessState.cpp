@@ -26,6 +26,7 @@
 #include "screens/results/SuccessViewController.h"
 #include "screens/transitions/FadeInOutController.h"
 #include "screens/ui_controller/UIController.h"
+#include "screens/world_map/WorldMapViewController.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace GameStates {
@@ -128,8 +129,8 @@ void SuccessState::Enter(IGameState*) {
     // Saved before any screen shows.
     if (_saveSystem) _saveSystem->Save();
 
-    auto show = [this, worldNumber, levelNumber, bossLevel, score, gameCompleted] {
-        ShowLevelComplete(worldNumber, levelNumber, bossLevel, score, gameCompleted);
+    auto show = [this, index, worldNumber, levelNumber, bossLevel, score, gameCompleted] {
+        ShowLevelComplete(index, worldNumber, levelNumber, bossLevel, score, gameCompleted);
     };
     if (_fadeInOutController)
         _fadeInOutController->FadeInOut(show);
@@ -157,29 +158,42 @@ void SuccessState::ReportToGameServices() const {
     });
 }
 
-void SuccessState::ShowLevelComplete(int worldNumber, int levelNumber, bool bossLevel, SuccessScoreValues score,
-                                     bool gameCompleted) {
+void SuccessState::ShowLevelComplete(int completedIndex, int worldNumber, int levelNumber, bool bossLevel,
+                                     SuccessScoreValues score, bool gameCompleted) {
     using Game::UI::ViewControllers::SuccessViewController;
     auto* ui = FindUIController();
     auto* screen = ui ? ui->Show<SuccessViewController>() : nullptr;
     if (!screen) {
         // Without the screen the campaign still goes on.
         engine::Log::Warning("The level-complete screen is missing; going on");
-        AfterLevelComplete(gameCompleted);
+        AfterLevelComplete(completedIndex, gameCompleted);
         return;
     }
-    screen->Init([this, gameCompleted] { AfterLevelComplete(gameCompleted); }, worldNumber, levelNumber, bossLevel,
-                 score);
+    screen->Init([this, completedIndex, gameCompleted] { AfterLevelComplete(completedIndex, gameCompleted); },
+                 worldNumber, levelNumber, bossLevel, score);
 }
 
-void SuccessState::AfterLevelComplete(bool gameCompleted) {
-    // The world map plays the completion and then calls back; until the map exists, straight on.
-    engine::Log::Info("No world map to show the completed level; going on");
-    if (gameCompleted) {
+void SuccessState::AfterLevelComplete(int completedIndex, bool gameCompleted) {
+    using Game::UI::ViewControllers::WorldMapViewController;
+    auto afterMap = [this, gameCompleted] {
+        if (!gameCompleted) {
+            HandleContinue();
+            return;
+        }
         if (Manager()) Manager()->SwitchState<MainMenuState>();
+    };
+    auto* ui = FindUIController();
+    auto* map = ui ? ui->Show<WorldMapViewController>([completedIndex, afterMap](WorldMapViewController* shown) {
+        shown->ShowCompleted(completedIndex, afterMap);
+    })
+                   : nullptr;
+    if (!map) {
+        // A screen the switcher lacks is logged and skipped: the campaign still goes on.
+        engine::Log::Warning("The world map is missing; going on");
+        afterMap();
         return;
     }
-    HandleContinue();
+    if (gameCompleted && _sceneLoader) _sceneLoader->UnloadAllScenes();
 }
 
 void SuccessState::HandleContinue() {

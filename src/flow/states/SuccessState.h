@@ -50,11 +50,11 @@ public:
 
 private:
     void ReportToGameServices() const;
-    // The level-complete screen; its continue goes on through the world map, or straight on while
-    // the build has no world map.
-    void ShowLevelComplete(int worldNumber, int levelNumber, bool bossLevel, Game::UI::SuccessScoreValues score,
-                           bool gameCompleted);
-    void AfterLevelComplete(bool gameCompleted);
+    // The level-complete screen; its continue goes on through the world map's completion of the
+    // level (straight on when the scene has no map).
+    void ShowLevelComplete(int completedIndex, int worldNumber, int levelNumber, bool bossLevel,
+                           Game::UI::SuccessScoreValues score, bool gameCompleted);
+    void AfterLevelComplete(int completedIndex, bool gameCompleted);
 
     Game::Model::GameModel* _gameModel = nullptr;
     QTools::Modules::LevelsSystem::LevelsManager* _levelsManager = nullptr;
