@@ -38,6 +38,7 @@ std::string UsageText() {
            "  --window-size WxH    initial window size\n"
            "  --outside-services F read the outside services' settings (ids, keys, endpoints) from F\n"
            "                       instead of the content folder, e.g. to play against a local server\n"
+           "  --platform P         front end: mobile (default, touch screens) or desktop (pad and keyboard menus)\n"
            "  --help               this text\n";
 }
 
@@ -73,6 +74,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.engine.contentDir)) return std::nullopt;
         } else if (a == "--outside-services") {
             if (!value(o.outsideServices)) return std::nullopt;
+        } else if (a == "--platform") {
+            if (!value(v) || (v != "desktop" && v != "mobile")) {
+                if (error.empty()) error = "--platform needs desktop or mobile, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.mobilePlatform = v == "mobile";
         } else if (a == "--log-file") {
             if (!value(o.engine.logFile)) return std::nullopt;
         } else {

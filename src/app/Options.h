@@ -14,6 +14,8 @@ struct Options {
     bool checkContent = false;
     // The outside services' settings file to read instead of the content folder's (testing).
     std::string outsideServices;
+    // The front end: false for --platform desktop; the shipped game is the mobile one.
+    bool mobilePlatform = true;
     bool help = false;
 };
 

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
                                 ") failed to build; stopping");
              engine.Quit(1);
          }});
-    Game::GameEngine::Initialize();
+    Game::GameEngine::Initialize(options.mobilePlatform ? Game::GameEngine::GamePlatform::Mobile
+                                                        : Game::GameEngine::GamePlatform::Desktop);
     engine::SceneManager::Get().LoadScene(0);
     int code = engine.Run();
     engine.Shutdown();

@@ -35,4 +35,8 @@ bool WriteTouchControls(const std::string& dir, std::string& error);
 // the danger bar and the game-over hero's five frames.
 bool WriteHud(const std::string& dir, std::string& error);
 
+// The main menu: menu_world (the chopped tree, wood chips, the cut flash) and menu_ui (clouds,
+// list marker, buttons, volume icons and gauge) (MenuArt.cpp).
+bool WriteMenuArt(const std::string& dir, std::string& error);
+
 }  // namespace artgen

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
                           {"test", &artgen::WriteTestSheet}, {"font", &artgen::WriteFont}, {"pixelfont", &artgen::WritePixelFont},
                           {"effects", &artgen::WriteEffects}, {"backgrounds", &artgen::WriteBackgrounds},
                           {"world tiles", &artgen::WriteWorldTiles}, {"level markers", &artgen::WriteLevelMarkers},
-                          {"touch controls", &artgen::WriteTouchControls}, {"hud", &artgen::WriteHud}};
+                          {"touch controls", &artgen::WriteTouchControls}, {"hud", &artgen::WriteHud},
+                          {"menu", &artgen::WriteMenuArt}};
     int failures = 0;
     for (const auto& s : steps) {
         std::string error;

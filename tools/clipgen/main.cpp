@@ -12,6 +12,7 @@
 #include "Canvas.h"
 #include "HeroSounds.h"
 #include "LevelSounds.h"
+#include "MenuSounds.h"
 #include "PauseSound.h"
 #include "Synth.h"
 #include "WorldMusic.h"
@@ -238,6 +239,7 @@ int main(int argc, char** argv) {
               WriteHeroSounds(out + "/Audio/Sfx") &&
               WritePauseSound(out + "/Audio/Sfx", kRate) &&
               WriteLevelSounds(out + "/Audio/Sfx", kRate) &&
+              WriteMenuSounds(out + "/Audio/Sfx", kRate) &&
               WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_1.ogg", LevelMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_2.ogg", clipgen::RainLevelMusic(kRate)) &&

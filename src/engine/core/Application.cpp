@@ -1,8 +1,13 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+WOODHEW_ENUM(RuntimePlatform, "Engine.RuntimePlatform",
+             {{"LinuxPlayer", 0}, {"WindowsPlayer", 1}, {"OSXPlayer", 2}, {"Android", 3}, {"IPhonePlayer", 4},
+              {"WebGLPlayer", 5}, {"WindowsEditor", 6}, {"OSXEditor", 7}, {"LinuxEditor", 8}});
 
 const char* Application::PlatformName(RuntimePlatform p) {
     switch (p) {
@@ -12,6 +17,9 @@ const char* Application::PlatformName(RuntimePlatform p) {
         case RuntimePlatform::Android: return "Android";
         case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
         case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+        case RuntimePlatform::OSXEditor: return "OSXEditor";
+        case RuntimePlatform::LinuxEditor: return "LinuxEditor";
     }
     return "Unknown";
 }

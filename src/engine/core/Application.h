@@ -6,7 +6,19 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
+// The players, then the engine's editor on each desktop system. The built game is always a player;
+// the editor ids only name where editor-only objects show.
+enum class RuntimePlatform {
+    LinuxPlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    Android,
+    IPhonePlayer,
+    WebGLPlayer,
+    WindowsEditor,
+    OSXEditor,
+    LinuxEditor
+};
 
 class Application {
 public:
@@ -16,6 +28,10 @@ public:
         return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhonePlayer;
     }
     static const char* PlatformName(RuntimePlatform p);
+    static bool isEditor() {
+        return platform_ == RuntimePlatform::WindowsEditor || platform_ == RuntimePlatform::OSXEditor ||
+               platform_ == RuntimePlatform::LinuxEditor;
+    }
     static RuntimePlatform HostPlatform();
 
     // Frames per second the loop aims for when not vsynced; <= 0 runs as fast as it can.

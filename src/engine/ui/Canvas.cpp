@@ -91,6 +91,7 @@ void Canvas::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("renderMode", renderMode_);
     v.Field("sortingOrder", sortingOrder_);
+    v.Field("overrideSorting", overrideSorting_);
     v.Field("scaleFactor", scaleFactor_);
     v.Field("referencePixelsPerUnit", referencePixelsPerUnit_);
 }

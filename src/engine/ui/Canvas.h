@@ -3,7 +3,9 @@
 // scale factor (from a CanvasScaler beside it when there is one), so that one canvas unit is
 // scaleFactor screen pixels and world positions under it are screen pixels from the bottom-left.
 // Root canvases draw over the world cameras in sortingOrder (then creation) order; within a
-// canvas, children draw after their parent and in sibling order.
+// canvas, children draw after their parent and in sibling order. A nested canvas with
+// overrideSorting draws as a layer of its root canvas: the root's own content and such nested
+// canvases are drawn by their sortingOrder (ties in tree order).
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +25,9 @@ public:
     void SetRenderMode(RenderMode m) { renderMode_ = m; }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // Nested canvases only: sort by this canvas's own order among the root canvas's layers.
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
     float scaleFactor() const { return scaleFactor_; }
     // Used when no CanvasScaler drives it.
     void SetScaleFactor(float s);
@@ -47,6 +52,7 @@ public:
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
     uint32_t creationOrder_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IMeshModifier.h"
@@ -68,6 +69,7 @@ void Graphic::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("color", color_);
     v.Field("raycastTarget", raycastTarget_);
+    v.Field("material", material_);
 }
 
 }  // namespace engine::ui

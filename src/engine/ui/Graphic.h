@@ -5,6 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine::render {
@@ -24,6 +26,10 @@ public:
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
     Color tint() const { return tint_; }
     void SetTint(Color c) { tint_ = c; }
+    // A shared material: its "_T"/"_FlashColor" flash and "_SpeedY" scroll draw as on sprites;
+    // none draws plainly.
+    render::MaterialAsset* material() const { return material_.get(); }
+    void SetMaterial(render::MaterialAsset* m) { material_.Reset(m); }
 
     RectTransform& rectTransform() const;
     // The nearest enabled canvas above (or on) this object.
@@ -57,6 +63,7 @@ protected:
 
 private:
     Color tint_ = Color::White();
+    Ref<render::MaterialAsset> material_;
     bool raycastTarget_ = true;
     bool dirty_ = true;
     Rect builtRect_;

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -69,38 +71,68 @@ void UIRenderPass::Build(int screenWidth, int screenHeight) {
     clips_.clear();
     groups_.clear();
     fitters_.clear();
+    struct Layer {
+        Transform* top;
+        WalkState state;
+        int order;
+        size_t first = 0, count = 0;  // its items in layerItems
+    };
+    std::vector<Layer> layers;
+    std::vector<Item> layerItems;
     std::vector<std::pair<Transform*, WalkState>> stack;
     for (Canvas* canvas : Canvas::RootCanvases()) {
         canvas->FitToScreen(screenWidth, screenHeight);
-        stack.clear();
-        stack.emplace_back(&canvas->transform(), WalkState{});
-        while (!stack.empty()) {
-            auto [t, state] = stack.back();
-            stack.pop_back();
-            GameObject& go = t->gameObject();
-            if (!go.activeInHierarchy() || go.IsDestroying()) continue;
-            if (RectTransform* r = RectTransform::Of(t)) {
-                const UIParts& parts = r->parts();
-                for (CanvasGroup* g : parts.groups) {
-                    if (!g->enabled()) continue;
-                    state.alpha = g->ignoreParentGroups() ? g->alpha() : state.alpha * g->alpha();
-                    state.blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : state.blocks && g->blocksRaycasts();
+        // The root's own content is one layer; each nested canvas that overrides sorting is
+        // another, walked after the one that holds it, then all are drawn by their order.
+        layers.clear();
+        layerItems.clear();
+        layers.push_back({&canvas->transform(), WalkState{}, canvas->sortingOrder()});
+        for (size_t li = 0; li < layers.size(); ++li) {
+            layers[li].first = layerItems.size();
+            stack.clear();
+            stack.emplace_back(layers[li].top, layers[li].state);
+            while (!stack.empty()) {
+                auto [t, state] = stack.back();
+                stack.pop_back();
+                GameObject& go = t->gameObject();
+                if (!go.activeInHierarchy() || go.IsDestroying()) continue;
+                if (RectTransform* r = RectTransform::Of(t)) {
+                    const UIParts& parts = r->parts();
+                    if (t != layers[li].top && parts.canvas && parts.canvas->isActiveAndEnabled() &&
+                        parts.canvas->overrideSorting()) {
+                        layers.push_back({t, state, parts.canvas->sortingOrder()});
+                        continue;
+                    }
+                    for (CanvasGroup* g : parts.groups) {
+                        if (!g->enabled()) continue;
+                        state.alpha = g->ignoreParentGroups() ? g->alpha() : state.alpha * g->alpha();
+                        state.blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : state.blocks && g->blocksRaycasts();
+                    }
+                    Mask* mask = parts.mask && parts.mask->enabled() ? parts.mask : nullptr;
+                    for (Graphic* g : parts.graphics) {
+                        if (!g->enabled()) continue;
+                        layerItems.push_back({g, state.alpha, state.clip, state.blocks, !(mask && !mask->showMaskGraphic())});
+                    }
+                    if (parts.layout && parts.layout->enabled()) groups_.push_back(parts.layout);
+                    if (parts.fitter && parts.fitter->enabled()) fitters_.push_back(parts.fitter);
+                    if (mask) {
+                        clips_.push_back({r, state.clip});
+                        state.clip = static_cast<int>(clips_.size()) - 1;
+                    }
                 }
-                Mask* mask = parts.mask && parts.mask->enabled() ? parts.mask : nullptr;
-                for (Graphic* g : parts.graphics) {
-                    if (!g->enabled()) continue;
-                    items_.push_back({g, state.alpha, state.clip, state.blocks, !(mask && !mask->showMaskGraphic())});
-                }
-                if (parts.layout && parts.layout->enabled()) groups_.push_back(parts.layout);
-                if (parts.fitter && parts.fitter->enabled()) fitters_.push_back(parts.fitter);
-                if (mask) {
-                    clips_.push_back({r, state.clip});
-                    state.clip = static_cast<int>(clips_.size()) - 1;
-                }
+                const auto& kids = t->children();
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back(*it, state);
             }
-            const auto& kids = t->children();
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back(*it, state);
+            layers[li].count = layerItems.size() - layers[li].first;
         }
+        if (layers.size() == 1) {
+            items_.insert(items_.end(), layerItems.begin(), layerItems.end());
+            continue;
+        }
+        std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+        for (const Layer& l : layers)
+            items_.insert(items_.end(), layerItems.begin() + static_cast<std::ptrdiff_t>(l.first),
+                          layerItems.begin() + static_cast<std::ptrdiff_t>(l.first + l.count));
     }
 }
 
@@ -124,6 +156,7 @@ void UIRenderPass::Draw(SDL_Renderer* renderer, int screenWidth, int screenHeigh
     clipRects_.assign(clips_.size(), Rect{});
     for (size_t i = 0; i < clips_.size(); ++i) ClipRect(static_cast<int>(i), clipRects_[i]);
     const float h = static_cast<float>(screenHeight);
+    const double time = Time::TimeSinceStart();
     for (const Item& item : items_) {
         if (!item.drawn || item.alpha <= 0) continue;
         Graphic& g = *item.graphic;
@@ -135,6 +168,21 @@ void UIRenderPass::Draw(SDL_Renderer* renderer, int screenWidth, int screenHeigh
         render::Texture* texture = plain ? Graphic::WhiteTexture() : mesh.texture;
         SDL_Texture* sdl = texture->Get();
         if (!sdl) continue;
+        // The material's effects, as sprites draw them.
+        const render::MaterialAsset* material = g.material();
+        float shift = 0, flash = 0;
+        Color flashColor = Color::White();
+        SDL_Texture* silhouette = nullptr;
+        if (material) {
+            const render::Material& m = material->material();
+            const float speedY = m.GetFloat(render::Material::kSpeedY);
+            if (speedY != 0 && !plain) shift = static_cast<float>(time * speedY - std::floor(time * speedY));
+            flash = std::min(m.GetFloat(render::Material::kT), 1.0f);
+            if (flash > 0) {
+                if (m.HasProperty(render::Material::kFlashColor)) flashColor = m.GetColor(render::Material::kFlashColor);
+                silhouette = plain ? sdl : texture->Silhouette();
+            }
+        }
         const float* m = g.transform().localToWorldMatrix().m;
         const Color tint = g.tint();
         for (const UIQuad& q : mesh.quads) {
@@ -150,16 +198,43 @@ void UIRenderPass::Draw(SDL_Renderer* renderer, int screenWidth, int screenHeigh
                 u[k] = q.uv[k].x;
                 v[k] = q.uv[k].y;
             }
-            if (item.clip >= 0 && AxisAligned(p)) {
-                const Rect& cr = clipRects_[static_cast<size_t>(item.clip)];
-                if (!ClipQuad(p, u, v, cr.xMin(), h - cr.yMax(), cr.xMax(), h - cr.yMin())) continue;
-            }
             if (plain)
                 for (int k = 0; k < 4; ++k) {
                     u[k] = k == 1 || k == 2 ? 1.0f : 0.0f;
                     v[k] = k < 2 ? 1.0f : 0.0f;
                 }
-            batch_.QuadPixels(sdl, p, u, v, render::SpriteBatch::ToSdl(c));
+            // Scrolled: the picture wraps inside the quad, so it is drawn as two bands.
+            struct Band {
+                SDL_FPoint p[4];
+                float u[4], v[4];
+            };
+            Band bands[2];
+            int bandCount = 1;
+            std::copy(p, p + 4, bands[0].p);
+            std::copy(u, u + 4, bands[0].u);
+            std::copy(v, v + 4, bands[0].v);
+            if (shift > 0) {
+                auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) { return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+                const float vBottom = v[0], vTop = v[3];
+                auto vAt = [&](float f) { return vBottom + (vTop - vBottom) * f; };  // f: 0 bottom .. 1 top
+                const SDL_FPoint splitL = lerp(p[0], p[3], 1 - shift), splitR = lerp(p[1], p[2], 1 - shift);
+                bands[0] = {{p[0], p[1], splitR, splitL}, {u[0], u[1], u[2], u[3]}, {vAt(shift), vAt(shift), vAt(1), vAt(1)}};
+                bands[1] = {{splitL, splitR, p[2], p[3]}, {u[0], u[1], u[2], u[3]}, {vAt(0), vAt(0), vAt(shift), vAt(shift)}};
+                bandCount = 2;
+            }
+            for (int b = 0; b < bandCount; ++b) {
+                Band& band = bands[b];
+                if (item.clip >= 0 && AxisAligned(band.p)) {
+                    const Rect& cr = clipRects_[static_cast<size_t>(item.clip)];
+                    if (!ClipQuad(band.p, band.u, band.v, cr.xMin(), h - cr.yMax(), cr.xMax(), h - cr.yMin())) continue;
+                }
+                batch_.QuadPixels(sdl, band.p, band.u, band.v, render::SpriteBatch::ToSdl(c));
+                if (silhouette) {
+                    Color over = flashColor;
+                    over.a *= flash * c.a;
+                    batch_.QuadPixels(silhouette, band.p, band.u, band.v, render::SpriteBatch::ToSdl(over));
+                }
+            }
         }
     }
     lastQuadCount_ = static_cast<int>(batch_.quadCount());

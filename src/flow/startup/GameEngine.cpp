@@ -47,9 +47,9 @@ GameEngine::UserDevice GameEngine::DetectUserDeviceByResolution() {
     return DetectUserDeviceByResolution(engine::Screen::width(), engine::Screen::height());
 }
 
-void GameEngine::Initialize() {
+void GameEngine::Initialize(GamePlatform platform) {
     engine::Cursor::SetVisible(false);
-    Platform = GamePlatform::Mobile;
+    Platform = platform;
     Device = DetectUserDeviceByResolution();
     engine::Log::Info(engine::Format("Config, platform: {0}, estimated device: {1}", Name(Platform), Name(Device)));
     int refresh = engine::Screen::refreshRate();

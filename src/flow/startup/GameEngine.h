@@ -19,8 +19,9 @@ public:
     static inline GamePlatform Platform = GamePlatform::Desktop;
     static inline UserDevice Device = UserDevice::Unknown;
 
-    // Runs once before the first scene's objects are created.
-    static void Initialize();
+    // Runs once before the first scene's objects are created; the launch option chooses the
+    // front end, which is Mobile unless asked otherwise.
+    static void Initialize(GamePlatform platform = GamePlatform::Mobile);
     static UserDevice DetectUserDeviceByResolution(int width, int height);
     static UserDevice DetectUserDeviceByResolution();
 

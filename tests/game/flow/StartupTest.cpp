@@ -40,6 +40,11 @@ TEST_F(Startup, InitializeLogsThePlatformAndAimsForTheRefreshRate) {
         EXPECT_TRUE(log.Contains("Config, platform: Mobile, estimated device: iPad"));
         EXPECT_EQ(engine::Application::targetFrameRate(), r.target) << r.refresh;
     }
+    engine::LogCapture log;
+    GameEngine::Initialize(GameEngine::GamePlatform::Desktop);
+    EXPECT_EQ(GameEngine::Platform, GameEngine::GamePlatform::Desktop);
+    EXPECT_TRUE(log.Contains("Config, platform: Desktop, estimated device: iPad"));
+    GameEngine::Initialize();
     engine::Screen::SetSize(1280, 720);
     engine::Screen::SetDisplayInfo(96, 60);
     engine::Cursor::SetVisible(true);
