@@ -1,6 +1,7 @@
 #include "screens/menu_widgets/VerticalMenuController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/Fields.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Player.h"
@@ -17,6 +18,10 @@ void VerticalMenuController::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("_menuItems", _menuItems);
     v.Field("_moveCursorSfx", _moveCursorSfx);
+}
+
+void VerticalMenuController::CheckContent(engine::ContentCheck& check) const {
+    if (_menuItems.empty()) check.Report("_menuItems", "a vertical menu list without entries");
 }
 
 void VerticalMenuController::InjectDependencies(engine::di::Injector& in) { in.Get(_inputPlayersManager); }

@@ -32,6 +32,8 @@ public:
     VerticalMenuItem* Item(int index) const;
 
     void Fields(engine::FieldVisitor& v) override;
+    // A list without entries is a content fault (it would do nothing).
+    void CheckContent(engine::ContentCheck& check) const override;
     void InjectDependencies(engine::di::Injector& in) override;
     void OnEnable() override;
     void Update() override;

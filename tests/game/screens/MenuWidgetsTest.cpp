@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentChecker.h"
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
 #include "engine/ui/Text.h"
@@ -223,6 +224,20 @@ TEST_F(CloudsTest, CloudsDriftLeftAndComeRoundBetweenTheReentryBounds) {
         }
     }
     for (int w : wraps) EXPECT_GE(w, 1);
+}
+
+}  // namespace
+}  // namespace navigationtest
+
+namespace navigationtest {
+namespace {
+
+TEST(VerticalMenuContent, TheCheckerReportsAListWithoutEntries) {
+    const std::string dir = std::string(WOODHEW_FIXTURES_DIR) + "/screens/menu_widgets";
+    std::vector<std::string> found;
+    for (const engine::ContentProblem& p : engine::ContentChecker::CheckAll(dir)) found.push_back(p.ToString());
+    EXPECT_EQ(found, (std::vector<std::string>{dir + "/Templates/Lists.template.json: /children/0/components/0/fields/"
+                                                     "_menuItems: a vertical menu list without entries"}));
 }
 
 }  // namespace
