@@ -5,6 +5,8 @@
 #include "NavigationFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Objects.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
@@ -82,6 +84,37 @@ TEST_F(PadWidgetsTest, LookTableControllerAndTouch) {
         engine::DestroyImmediate(&label.gameObject());
         engine::DestroyImmediate(&colors.gameObject());
     }
+}
+
+TEST_F(PadWidgetsTest, SpriteSwapLooksShowTheHighlightOnlyOnTheSelectedControl) {
+    auto sprite = [] {
+        return engine::render::Sprite::Create(std::make_shared<engine::render::Texture>(engine::render::PixelImage(1, 1)));
+    };
+    auto highlight = sprite(), deselected = sprite();
+    auto& idle = MakeButton("Idle");
+    auto& selected = MakeButton("Selected");
+    auto& marker = Rect("Marker").gameObject().AddComponent<engine::ui::Image>();
+    auto& looks = Rect("Looks").gameObject().AddComponent<SetButtonColors>();
+    looks.ButtonsTransitionType = SetButtonColors::TransitionType::SpriteSwap;
+    looks.HighlightSprite = highlight.get();
+    looks.DeselectedSprite = deselected.get();
+    looks.Buttons = {&idle, &selected};
+    looks.Images = {&marker};
+    auto shown = [](engine::ui::Button& b) { return b.image()->activeSprite(); };
+
+    looks.SwitchColorsToHighlight();
+    events->SetSelectedGameObject(&selected.gameObject());
+    Step();
+    EXPECT_EQ(shown(idle), deselected.get());
+    EXPECT_EQ(shown(selected), highlight.get());
+    EXPECT_EQ(marker.sprite(), highlight.get());
+
+    looks.ReturnToSelectedColors = false;
+    looks.SwitchColorsToNormal();
+    Step();
+    EXPECT_EQ(shown(idle), deselected.get());
+    EXPECT_EQ(shown(selected), deselected.get()) << "the touch look without return shows every control deselected";
+    EXPECT_EQ(marker.sprite(), deselected.get());
 }
 
 TEST_F(PadWidgetsTest, SliderHeldAtItsMaximumStaysAndStepsOncePerCooldownWhilePaused) {
