@@ -52,7 +52,11 @@
 #include "foundation/model/GameModel.h"
 #include "foundation/persistent/ConfigSystem.h"
 #include "hero/input/TouchControlsController.h"
+#include "screens/menu_widgets/VerticalMenuController.h"
+#include "screens/menu_widgets/VerticalMenuItem.h"
+#include "screens/results/GameOverViewController.h"
 #include "screens/results/PauseViewControllerMobile.h"
+#include "screens/ui_controller/UIController.h"
 #include "foundation/localization/LocalizationSystem.h"
 #include "engine/core/Time.h"
 #include "screens/transitions/FadeInOutController.h"
@@ -211,6 +215,33 @@ TEST_F(MainSceneTest, ThePausePopupsButtonsLeadOutOfThePause) {
     popup->HandleResumeButton();
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_NE(states->CurrentState(), states->GetGameState<GameStates::PauseState>()) << "resume pops the pause";
+}
+
+// The desktop game-over screen's list: restart first, then the main menu, each bound to its action.
+TEST_F(MainSceneTest, TheDesktopGameOverListHoldsRestartAndMainMenu) {
+    engine::SceneManager::Get().LoadScene("Main");
+    Step(3);
+    auto* ui = engine::FindObjectOfType<Game::UI::UIController>();
+    ASSERT_NE(ui, nullptr);
+    using Game::UI::ViewControllers::GameOverViewController;
+    auto* screen = ui->Show<GameOverViewController>();
+    ASSERT_NE(screen, nullptr);
+    Step();
+    std::string chosen;
+    screen->SetRestartRequestCallback([&] { chosen += "restart "; });
+    screen->SetMainMenuRequestCallback([&] { chosen += "menu "; });
+    auto* list = screen->GetComponentInChildren<Game::UI::VerticalMenuController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_TRUE(list->isActiveAndEnabled());
+    EXPECT_EQ(list->CursorPosition(), 0);
+    list->Item(1)->Accept();
+    list->Item(1)->Accept();
+    EXPECT_EQ(chosen, "menu ") << "once per showing";
+    EXPECT_FALSE(list->enabled()) << "the list goes off with the choice";
+    screen->SetRestartRequestCallback([&] { chosen += "restart "; });
+    list->Item(0)->Accept();
+    EXPECT_EQ(chosen, "menu restart ");
 }
 
 // The gameplay set of the on-screen controls draws over the level while touch is the input.
