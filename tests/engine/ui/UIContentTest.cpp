@@ -71,5 +71,18 @@ TEST_F(UIContentTest, ATemplateOfRectsAndControlsLoadsAndWorksOnceCopied) {
     EXPECT_TRUE(Near(At(frame, 135, 15), {0, 0, 122, 255}, 2)) << Show(At(frame, 135, 15));
 }
 
+TEST_F(UIContentTest, ImagesNamingOneMaterialAssetShareIt) {
+    engine::GameObject* templ = engine::Content::LoadTemplate("Templates/FlashingCards.template.json");
+    ASSERT_NE(templ, nullptr);
+    auto& canvas = MakeCanvas();
+    auto& cards = engine::Instantiate(*templ, &canvas.transform(), false);
+    auto* a = cards.transform().GetChild(0)->GetComponent<engine::ui::Image>();
+    auto* b = cards.transform().GetChild(1)->GetComponent<engine::ui::Image>();
+    ASSERT_NE(a->material(), nullptr);
+    EXPECT_EQ(a->material(), b->material());
+    EXPECT_FLOAT_EQ(a->material()->GetFloat("_T"), 0.25f);
+    EXPECT_EQ(a->material()->GetColor("_FlashColor"), engine::Color::Red());
+}
+
 }  // namespace
 }  // namespace uitest
