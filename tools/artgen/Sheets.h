@@ -38,5 +38,7 @@ bool WriteHud(const std::string& dir, std::string& error);
 // The main menu: menu_world (the chopped tree, wood chips, the cut flash) and menu_ui (clouds,
 // list marker, buttons, volume icons and gauge) (MenuArt.cpp).
 bool WriteMenuArt(const std::string& dir, std::string& error);
+// bubble: the rescue bubble with the lumberjack's or the bear's head inside.
+bool WriteBubble(const std::string& dir, std::string& error);
 
 }  // namespace artgen

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
                           {"effects", &artgen::WriteEffects}, {"backgrounds", &artgen::WriteBackgrounds},
                           {"world tiles", &artgen::WriteWorldTiles}, {"level markers", &artgen::WriteLevelMarkers},
                           {"touch controls", &artgen::WriteTouchControls}, {"hud", &artgen::WriteHud},
-                          {"menu", &artgen::WriteMenuArt}};
+                          {"menu", &artgen::WriteMenuArt},
+                          {"bubble", &artgen::WriteBubble}};
     int failures = 0;
     for (const auto& s : steps) {
         std::string error;

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Player.h"
+#include "hero/characters/IBubblesOwner.h"
 
 namespace engine::input {
 class InputSystem;
@@ -25,7 +26,7 @@ struct ControllerStatus;
 
 namespace Game {
 
-class InputPlayersManager : public engine::Behaviour {
+class InputPlayersManager : public engine::Behaviour, public Gameplay::Characters::ISecondPlayerConnection {
 public:
     static constexpr std::string_view MenuMap = "Menu";
     static constexpr std::string_view GameplayMap = "Gameplay";
@@ -42,7 +43,7 @@ public:
     const std::optional<std::string>& CurrentMapName() const { return _currentMapName; }
 
     // The second player.
-    void DisconnectSecondPlayer() {
+    void DisconnectSecondPlayer() override {
         if (_secondPlayer) _secondPlayer->SetPlaying(false);
     }
     void MapEditorSetup() {

@@ -28,6 +28,8 @@ void CoreInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<Core::Persistent::SaveSystem>().FromInstance(_saveSystem.get());
     container.Bind<SceneLoader>().FromInstance(_sceneLoader.get());
     container.Bind<InputPlayersManager>().FromInstance(_inputPlayersManager.get());
+    // A rescue bubble (hero) drops the second player through this.
+    container.Bind<Gameplay::Characters::ISecondPlayerConnection>().FromInstance(_inputPlayersManager.get());
     container.Bind<QTools::Modules::GameStates::GameStatesManager>().FromInstance(_gameStatesManager.get());
     using QTools::Modules::LevelsSystem::LevelsManager;
     container.Bind<LevelsManager>().FromNew(

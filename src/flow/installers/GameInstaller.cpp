@@ -21,6 +21,8 @@ void GameInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<CoreSystems::PlayersController>().FromInstance(_playersController.get());
     // The controllers watchdog (screens) asks through this whether a second hero plays.
     container.Bind<Navigation::ISecondPlayerPresence>().FromInstance(_playersController.get());
+    // Rescue bubbles (hero) remove themselves through this.
+    container.Bind<Gameplay::Characters::IBubblesOwner>().FromInstance(_playersController.get());
     container.Bind<Gameplay::SwitchesSystem>().FromInstance(_switchesSystem.get());
     if (_controllersWatchdog) container.Bind<::ControllersWatchdog>().FromInstance(_controllersWatchdog.get());
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "foundation/world_events/IWorldEvent.h"
+#include "hero/characters/IBubblesOwner.h"
 #include "screens/navigation/ISecondPlayerPresence.h"
 
 namespace engine {
@@ -45,7 +46,8 @@ struct PlayerDestroyed : Gameplay::WorldEvents::IWorldEvent {
 
 class PlayersController : public engine::Behaviour,
                           public engine::di::IInjectable,
-                          public Navigation::ISecondPlayerPresence {
+                          public Navigation::ISecondPlayerPresence,
+                          public Gameplay::Characters::IBubblesOwner {
 public:
     using Hero = Gameplay::Characters::Woodhew::WoodhewCharacterController;
     using Bubble = Gameplay::Characters::BubbleCharacter;
@@ -53,7 +55,7 @@ public:
     engine::Transform* SpawnMainPlayer(engine::input::Player* inputPlayer);
     engine::Transform* SpawnSecondPlayer(engine::input::Player* inputPlayer);
     Bubble* SpawnBubble(bool mainPlayer);
-    void DestroyBubble(Bubble* bubble);
+    void DestroyBubble(Bubble* bubble) override;
     // Fires PlayerDestroyed; a transform that is neither hero is still destroyed.
     void DestroyPlayer(engine::Transform* playerTransform);
     // Both heroes and every bubble, without an event.

@@ -10,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Player.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "flow/cameras/AdjustCameraSize.h"
 #include "flow/cameras/VirtualCameraGameplay.h"
 #include "flow/cameras/VirtualCamerasManager.h"
@@ -33,8 +35,10 @@
 #include "foundation/model/GameModel.h"
 #include "foundation/world_events/WorldSimulation.h"
 #include "foundation/world_events/events/LevelCompleted.h"
+#include "hero/characters/BubbleCharacter.h"
 #include "hero/input/TouchControlsController.h"
 #include "hero/woodhew/WoodhewCharacterController.h"
+#include "hero/woodhew/WoodhewDeathAnimation.h"
 #include "hero/woodhew/WoodhewHealth.h"
 #include "screens/arcade/ArcadeGameCompleted.h"
 #include "screens/arcade/StartArcadeGameEvent.h"
@@ -61,6 +65,7 @@ void ShowTouchControls(TouchButtons buttons) {
 }
 
 constexpr std::string_view kSuccessState = "GameStates.SuccessState";
+constexpr std::string_view kGameOverState = "GameStates.GameOverState";
 constexpr std::string_view kPlayLevelAssetScene = "PlayLevelAsset";
 constexpr std::string_view kGameplayScreen = "Game.UI.ViewControllers.GameplayViewController";
 }  // namespace
@@ -93,7 +98,9 @@ void GameplayState::Enter(IGameState* from) {
             return;
         }
         ShowTouchControls(TouchButtons::Gameplay);
-        // The death check on return (a hero lost while paused) comes with the death path.
+        auto* main = _playersController ? _playersController->MainPlayer() : nullptr;
+        auto* health = main ? main->Health() : nullptr;
+        if (!health || !health->Alive()) DeathWithoutRescue();
         return;
     }
 
@@ -104,6 +111,7 @@ void GameplayState::Enter(IGameState* from) {
     if (_playersController) _playersController->DestroyPlayers();
     _ready = false;
     _allowPause = false;
+    _deathWithoutRescuePending = false;
     if (const GameLevel* level = LevelFreshStartState::CurrentLevelOrBackToMenu(_gameModel, _levelsManager, Manager()))
         SpawnLevel(*level, [this] { OnLevelReady(); });
     WorldSimulation::Freeze = false;
@@ -179,15 +187,16 @@ void GameplayState::SpawnPlayers() {
     StartRoutine(UnfreezeWhenLoaded());
 }
 
-void GameplayState::SpawnHero(bool main) {
+engine::Transform* GameplayState::SpawnHero(bool main, bool settleOnGround) {
     engine::input::Player* input = nullptr;
     if (_inputPlayersManager) input = main ? _inputPlayersManager->MainPlayer() : _inputPlayersManager->SecondPlayer();
     engine::Transform* hero = main ? _playersController->SpawnMainPlayer(input) : _playersController->SpawnSecondPlayer(input);
-    if (!hero) return;
+    if (!hero) return nullptr;
     auto* controller = hero->gameObject().GetComponent<Game::Gameplay::Characters::Woodhew::WoodhewCharacterController>();
-    if (!controller) return;
+    if (!controller) return hero;
     if (auto* health = controller->Health()) health->OnDied += {this, &GameplayState::OnPlayerDied};
-    controller->TryToWarpToGround();
+    if (settleOnGround) controller->TryToWarpToGround();
+    return hero;
 }
 
 engine::Routine GameplayState::UnfreezeWhenLoaded() {
@@ -201,7 +210,77 @@ void GameplayState::OnPlayerDied(engine::Transform* playerTransform) {
         engine::Log::Error("OnPlayerDied:PlayerTransform is null!");
         return;
     }
-    // The death animation, the rescue bubble and the restart come with the level's death rules.
+    if (auto* camera = _virtualCamerasManager
+                           ? _virtualCamerasManager->GetVirtualCamera<Game::Cameras::VirtualCameraGameplay>()
+                           : nullptr)
+        camera->RemovePlayer(playerTransform);
+    const auto* controller =
+        playerTransform->gameObject().GetComponent<Game::Gameplay::Characters::Woodhew::WoodhewCharacterController>();
+    const bool main = controller && controller->IsMainPlayer();
+    auto* death = playerTransform->gameObject().GetComponent<Game::Gameplay::Characters::Woodhew::WoodhewDeathAnimation>();
+    if (!death) {
+        AfterDeathAnimation(playerTransform, main);
+        return;
+    }
+    // The fall's tween dies with the hero, so a hero destroyed meanwhile never gets here.
+    death->Play([this, playerTransform, main] { AfterDeathAnimation(playerTransform, main); });
+}
+
+void GameplayState::AfterDeathAnimation(engine::Transform* playerTransform, bool main) {
+    if (!_playersController) return;
+    _playersController->DestroyPlayer(playerTransform);
+    if (_deathWithoutRescuePending) return;
+    if (!_playersController->AnyPlayerAlive()) {
+        DeathWithoutRescue();
+        return;
+    }
+    auto* bubble = _playersController->SpawnBubble(main);
+    if (!bubble) return;
+    bubble->SetTargetToFollow(_playersController->CurrentAlivePlayer());
+    bubble->SetDestroyedCallback([this, bubble, main] { RespawnFromBubble(bubble, main); });
+}
+
+void GameplayState::RespawnFromBubble(const Game::Gameplay::Characters::BubbleCharacter* bubble, bool main) {
+    // Called from the bubble's own pop, so the bubble is still there.
+    engine::Vec3 position = bubble->transform().position();
+    const int defaultLayer = engine::PhysicsLayers::NameToLayer("Default");
+    const engine::QueryFilter filter{engine::LayerMask::Of(defaultLayer)};
+    if (engine::Transform* survivor = _playersController->CurrentAlivePlayer();
+        survivor && engine::Physics2D::OverlapCircle(position.xy(), kRespawnProbeRadius, filter))
+        position = survivor->position();
+    if (engine::Transform* hero = SpawnHero(main, false)) hero->SetPosition(position);
+}
+
+void GameplayState::DeathWithoutRescue() {
+    if (_deathWithoutRescuePending) return;
+    _deathWithoutRescuePending = true;
+    _allowPause = false;
+    auto* lives = _gameModel ? _gameModel->Lifes.get() : nullptr;
+    const bool restart = lives && lives->Value() > 1;
+    if (restart) lives->SetValue(lives->Value() - 1);
+    auto next = [this, restart] {
+        if (Manager() && Manager()->CurrentState() != this) return;
+        if (restart) RestartAfterDeath();
+        else SwitchStateNamed(Manager(), kGameOverState);
+    };
+    if (_fadeInOutController) _fadeInOutController->FadeInOut(next);
+    else next();
+}
+
+void GameplayState::RestartAfterDeath() {
+    const GameLevel* level = LevelFreshStartState::CurrentLevelOrBackToMenu(_gameModel, _levelsManager, Manager());
+    if (!level) return;
+    SpawnLevel(*level, [this] { OnRestartReady(); });
+    if (engine::input::Player* main = _inputPlayersManager ? _inputPlayersManager->MainPlayer() : nullptr) {
+        main->SetAllMapsEnabled(false);
+        main->SetMapsEnabled(true, Game::InputPlayersManager::GameplayMap);
+    }
+}
+
+void GameplayState::OnRestartReady() {
+    if (Manager() && Manager()->CurrentState() != this) return;
+    _deathWithoutRescuePending = false;
+    StartRoutine(AllowPauseLater());
 }
 
 void GameplayState::Tick() {

@@ -44,6 +44,9 @@ class LevelsManager;
 namespace Game::Cameras {
 class VirtualCamerasManager;
 }
+namespace Game::Gameplay::Characters {
+class BubbleCharacter;
+}
 class ControllersWatchdog;
 
 namespace GameStates {
@@ -53,6 +56,8 @@ class GameplayState : public QTools::Modules::GameStates::GameStateBase,
                       public Game::Gameplay::WorldEvents::IWorldEventListener {
 public:
     static constexpr float kAllowPauseDelay = 1;
+    // A popped bubble's hero comes back at the survivor when a wall lies this near the bubble.
+    static constexpr float kRespawnProbeRadius = 1;
 
     void Enter(QTools::Modules::GameStates::IGameState* from) override;
     void Exit(QTools::Modules::GameStates::IGameState* to) override;
@@ -74,7 +79,13 @@ private:
     void LeaveUnbuiltLevel(const Game::Model::GameLevel& level, const std::string& reason);
     void OnLevelReady();
     void SpawnPlayers();
-    void SpawnHero(bool main);
+    engine::Transform* SpawnHero(bool main, bool settleOnGround = true);
+    void AfterDeathAnimation(engine::Transform* playerTransform, bool main);
+    void RespawnFromBubble(const Game::Gameplay::Characters::BubbleCharacter* bubble, bool main);
+    // No hero left to rescue it: one life less and the level again, or game over.
+    void DeathWithoutRescue();
+    void RestartAfterDeath();
+    void OnRestartReady();
     void ProcessLevelCompleted();
     engine::Routine AllowPauseLater();
     engine::Routine UnfreezeWhenLoaded();
@@ -92,6 +103,9 @@ private:
     ControllersWatchdog* _controllersWatchdog = nullptr;
     bool _ready = false;
     bool _allowPause = false;
+    // From a death without rescue until the level is back: a second death step in that time (the
+    // death animation ending after a resume ran it) must not take another life.
+    bool _deathWithoutRescuePending = false;
 };
 
 }  // namespace GameStates

@@ -4,12 +4,17 @@
 #include <exception>
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/audio/AudioSourceRandomClip.h"
+#include "foundation/cheats/CheatManager.h"
+#include "foundation/cheats/Cheats.h"
 #include "foundation/scriptable_values/ScriptableValue.h"
+#include "hero/input/PlayerCharacterInput.h"
+#include "hero/level_contracts/IPlayerKnockBack.h"
 #include "hero/woodhew/WoodhewAnimator.h"
 #include "hero/woodhew/WoodhewCharacterController.h"
 
@@ -59,6 +64,8 @@ void WoodhewHealth::Awake() {
     }
     _alive = true;
     SetHealthPoints(_maxHealthPoints);
+    if (auto* graphics = _graphics.get()) _initialColor = graphics->color();
+    _playerCharacterInput = gameObject().GetComponent<Game::Input::PlayerCharacterInput>();
 }
 
 void WoodhewHealth::OnDestroy() {
@@ -76,6 +83,10 @@ void WoodhewHealth::SetHealthPoints(int points) {
     if (auto* value = _healthPoints.get()) value->SetValue(points);
 }
 
+void WoodhewHealth::PreventHit() {
+    _immortalityTimer = std::max(_immortalityTimer, _immortalityTimeAfterHit);
+}
+
 void WoodhewHealth::Heal(int amount) {
     if (!_alive) return;
     SetHealthPoints(std::clamp(HealthPoints() + amount, 0, _maxHealthPoints));
@@ -83,6 +94,8 @@ void WoodhewHealth::Heal(int amount) {
 
 bool WoodhewHealth::TakeDamage(int amount, DamageSources source, engine::Transform* aggressor) {
     if (_levelCompleted) return false;
+    // A second kill of a dead hero would raise OnDied again and cost the player another life.
+    if (source == DamageSources::WorldInstantKill && !_alive) return true;
     _lastDamageSource = source;
     if (source == DamageSources::WorldInstantKill) {
         _alive = false;
@@ -92,21 +105,35 @@ bool WoodhewHealth::TakeDamage(int amount, DamageSources source, engine::Transfo
     }
     if (aggressor == &transform() || IsWoodhewDamageSource(source)) return false;
     // Dead or invulnerable: the hit counts as taken, so a damage area stops trying.
-    if (!_alive || _immortalityTimer > 0) return true;
+    if (!_alive || _immortalityTimer > 0) {
+        KnockBackFrom(aggressor);
+        return true;
+    }
 
-    const int damage = source == DamageSources::Explosion ? 1 : amount;
+    int damage = source == DamageSources::Explosion ? 1 : amount;
+    if (damage < 100 && CheatManager::Instance()->IsActivated(Cheats::GodMode, false)) damage = 0;
     SetHealthPoints(HealthPoints() - damage);
     ShowDamage(source);
+    auto* controller = _woodhewCharacterController.get();
     if (HealthPoints() <= 0) {
         _alive = false;
         OnDied.Invoke(&transform());
-        if (auto* controller = _woodhewCharacterController.get()) controller->Vibrate(2, 0.15f);
-    } else if (auto* controller = _woodhewCharacterController.get()) {
-        controller->Vibrate(0.7f, 0.1f);
+        if (controller && _playerCharacterInput) controller->Vibrate(2, 0.15f);
+    } else {
+        if (controller && _playerCharacterInput) controller->Vibrate(0.7f, 0.1f);
+        KnockBackFrom(aggressor);
     }
     OnHit.Invoke(&transform());
     _immortalityTimer = _immortalityTimeAfterHit;
     return true;
+}
+
+void WoodhewHealth::KnockBackFrom(engine::Transform* aggressor) {
+    auto* controller = _woodhewCharacterController.get();
+    if (!aggressor || !controller) return;
+    auto* knockBack = aggressor->gameObject().GetComponent<Common::IPlayerKnockBack>();
+    if (!knockBack || knockBack->KnockBackMode() == Common::IPlayerKnockBack::KnockBackModes::Disabled) return;
+    controller->KnockBack(knockBack->GetForce(transform()));
 }
 
 void WoodhewHealth::ShowDamage(DamageSources source) {
@@ -128,7 +155,22 @@ void WoodhewHealth::ShowDamage(DamageSources source) {
 }
 
 void WoodhewHealth::Update() {
-    if (_immortalityTimer > 0) _immortalityTimer -= engine::Time::DeltaTime();
+    if (CheatManager::Instance()->IsActivated(Cheats::Heal, true)) SetHealthPoints(_maxHealthPoints);
+    Blink();
+}
+
+void WoodhewHealth::Blink() {
+    auto* graphics = _graphics.get();
+    if (_immortalityTimer < 0) {
+        if (graphics) graphics->SetColor(_initialColor);
+        return;
+    }
+    const float dt = engine::Time::DeltaTime();
+    _immortalityTimer -= dt;
+    _nextFlashTimer -= dt;
+    if (_nextFlashTimer > 0) return;
+    if (graphics) graphics->SetColor(_initialColor.WithAlpha(graphics->color().a < 1 ? _initialColor.a : 0.5f));
+    _nextFlashTimer = 0.07f;
 }
 
 }  // namespace Game::Gameplay::Characters::Woodhew

@@ -1,19 +1,22 @@
 #pragma once
 // The hero's health: points kept in the character's shared value, the damage rules, and the
-// OnHit / OnDied events the controller and the gameplay state listen to. So far: the level-complete
-// and instant-kill rules, the heroes' own sources, plain damage with the time of invulnerability
-// after a hit, and death at 0 points or below.
+// OnHit / OnDied events the controller and the gameplay state listen to; the hero blinks while
+// invulnerable after a hit and is knocked back by what hit it.
 
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "hero/characters/IKillable.h"
 
 namespace engine::render {
 class SpriteRenderer;
+}
+namespace Game::Input {
+class PlayerCharacterInput;
 }
 namespace QTools::Modules::ScriptableValues {
 class IntValue;
@@ -37,6 +40,8 @@ public:
     bool Alive() const override { return _alive; }
     bool TakeDamage(int amount, DamageSources source, engine::Transform* aggressor) override;
     void Heal(int amount) override;
+    // Keeps the hero invulnerable for at least the time after a hit.
+    void PreventHit();
 
     int HealthPoints() const;
     bool LevelCompleted() const { return _levelCompleted; }
@@ -55,6 +60,8 @@ private:
     void SetHealthPoints(int points);
     // The controller's hurt sound and the animator's hurt clip; a fault in either is ignored.
     void ShowDamage(DamageSources source);
+    void KnockBackFrom(engine::Transform* aggressor);
+    void Blink();
 
     engine::Ref<WoodhewCharacterController> _woodhewCharacterController;
     engine::Ref<engine::render::SpriteRenderer> _graphics;
@@ -62,7 +69,10 @@ private:
     int _maxHealthPoints = 4;
     float _immortalityTimeAfterHit = 2;
 
+    Game::Input::PlayerCharacterInput* _playerCharacterInput = nullptr;
     float _immortalityTimer = 0;
+    float _nextFlashTimer = 0;
+    engine::Color _initialColor;
     bool _alive = true;
     bool _levelCompleted = false;
     bool _addedToList = false;

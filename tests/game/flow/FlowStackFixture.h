@@ -164,9 +164,10 @@ protected:
         backgrounds = &engine::GameObject::Create("Backgrounds").AddComponent<Game::Graphics::BackgroundController>();
         cameras = &engine::GameObject::Create("Cameras").AddComponent<Game::Cameras::VirtualCamerasManager>();
         players = &engine::GameObject::Create("PlayersController").AddComponent<Game::CoreSystems::PlayersController>();
-        enginetest::SetFields(*players, R"({"_woodhewPrefab": "#woodhew", "_bearPrefab": "#bear"})",
+        enginetest::SetFields(*players, R"({"_woodhewPrefab": "#woodhew", "_bearPrefab": "#bear", "_bubbleCharacterPrefab": "#bubble"})",
                               {{"woodhew", engine::Content::LoadTemplate("Templates/Woodhew.template.json")},
-                               {"bear", engine::Content::LoadTemplate("Templates/Bear.template.json")}});
+                               {"bear", engine::Content::LoadTemplate("Templates/Bear.template.json")},
+                               {"bubble", engine::Content::LoadTemplate("Templates/Bubble.template.json")}});
 
         container.Bind<Game::Model::GameModel>().FromInstance(&model);
         container.Bind<Core::HighScoresData>().FromInstance(&highScores);
@@ -174,7 +175,10 @@ protected:
         container.Bind<Game::Gameplay::SwitchesSystem>().FromInstance(switches);
         container.Bind<Game::Analytics::AnalyticsManager>().FromNew([] { return std::make_shared<Game::Analytics::AnalyticsManager>(); });
         container.Bind<Core::Persistent::SaveSystem>().FromInstance(saveSystem);
-        container.Bind<Game::InputPlayersManager>().FromInstance(&MakeManager());
+        Game::InputPlayersManager& inputPlayers = MakeManager();
+        container.Bind<Game::InputPlayersManager>().FromInstance(&inputPlayers);
+        container.Bind<Game::Gameplay::Characters::ISecondPlayerConnection>().FromInstance(&inputPlayers);
+        container.Bind<Game::Gameplay::Characters::IBubblesOwner>().FromInstance(players);
         container.Bind<Game::SceneLoader>().FromInstance(loader);
         container.Bind<Game::UI::ViewControllers::FadeInOutController>().FromInstance(fade);
         container.Bind<Game::Graphics::BackgroundController>().FromInstance(backgrounds);
