@@ -136,7 +136,8 @@ bool SuccessViewController::ContinuePressed() const {
 
 void SuccessViewController::Update() {
     _allowContinueTimer += engine::Time::DeltaTime();
-    if (_allowContinueTimer < kAllowContinueAfter) return;
+    // Summed frame times fall a little short of whole seconds: 100 frames of 0.02 s are 1.9999987.
+    if (_allowContinueTimer + kTimeTolerance < kAllowContinueAfter) return;
     if (auto* go = _continueText.get()) go->SetActive(true);
     if (!ContinuePressed()) return;
     std::function<void()> run = std::move(_continueCallback);

@@ -37,6 +37,7 @@ namespace Game::UI::ViewControllers {
 class SuccessViewController : public ViewControllerBase, public engine::di::IInjectable {
 public:
     static constexpr float kAllowContinueAfter = 2;
+    static constexpr float kTimeTolerance = 1e-5f;
     static constexpr int kNoBonus = 1;  // letter scores below this show "no_bonus"
 
     void Init(std::function<void()> callback, int worldNumber, int levelNumber, bool isBossLevel,

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "TransitionsTestKit.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -105,6 +107,33 @@ TEST_F(LevelComplete, TheRowsCountUpAfterASecondAndTheTotalBetweenOneAndAHalfAnd
     Step(25);  // 2.6 s
     EXPECT_EQ(total->Text(), "3234");
     EXPECT_EQ(continued, 0) << "nothing was pressed";
+}
+
+TEST_F(LevelComplete, AClickBefore2SecondsIsIgnoredAndTheFirstFromThenOnContinuesOnce) {
+    engine::input::InputSystem::Settings settings;
+    settings.configFolder = std::string(WOODHEW_CONTENT_DIR) + "/input";
+    engine::Engine::Get().AddSystem(std::make_unique<engine::input::InputSystem>(settings));
+    Step();
+    ASSERT_NE(engine::input::InputSystem::Current(), nullptr);
+    auto& input = *engine::input::InputSystem::Current();
+    auto click = [&] {
+        input.Feed({engine::input::InputEdge::Kind::MouseButton, 0, 0, true});
+        Step();
+        input.Feed({engine::input::InputEdge::Kind::MouseButton, 0, 0, false});
+        Step();
+    };
+    int continued = 0;
+    view->Init([&] { ++continued; }, 1, 1, false, SuccessScoreValues{});
+    Step(94);
+    click();  // pressed in frame 95: 1.9 s
+    EXPECT_EQ(continued, 0);
+    EXPECT_FALSE(continueText->activeSelf());
+    Step(3);
+    click();  // frame 100: 2.0 s
+    EXPECT_EQ(continued, 1);
+    EXPECT_TRUE(continueText->activeSelf());
+    click();
+    EXPECT_EQ(continued, 1) << "only the first press counts";
 }
 
 TEST_F(LevelComplete, ARowShowsTheTruncatedShareOfItsTargetAndEndsOnIt) {
