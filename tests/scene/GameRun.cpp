@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -72,7 +73,7 @@ std::string ClosedHost() {
 }  // namespace
 
 GameRun RunGame(const fs::path& dir, const RunOptions& options) {
-    static int runs = 0;
+    static std::atomic<int> runs = 0;  // runs may go side by side in threads
     std::string tag = std::to_string(++runs);
     fs::path log = dir / ("run" + tag + ".log");
     fs::path shot = dir / ("run" + tag + ".png");

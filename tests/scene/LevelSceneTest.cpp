@@ -1,6 +1,6 @@
 // The first level as a player meets it: consent and intro, then straight into world 1 level 1,
-// run, jump, duck, dash down and pause; and a level file that cannot be read sends the game back
-// to the main menu instead of leaving it waiting.
+// run, jump, duck, dash down and pause; the level won, its results and the next level; and a
+// level file that cannot be read sends the game back to the main menu instead of leaving it waiting.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameRun.h"
@@ -84,6 +85,34 @@ std::map<std::string, int> SavedInts(const fs::path& file) {
     return out;
 }
 
+// The consent click and intro skip, then from frame 600 D held with Space tapped every 0.2 s (12
+// frames) until `last`: through level 0, on its level-complete screen and into the next level.
+std::string RunRightJumping(int last) {
+    std::string replay = std::string(kAcceptAndSkip) + "600 key 7 1\n";
+    for (int f = 612; f < last; f += 12)
+        replay += std::to_string(f) + " key 44 1\n" + std::to_string(f + 2) + " key 44 0\n";
+    return replay;
+}
+// Pixels in the rectangle [x0, x1) x [y0, y1) (from the top-left) that the test accepts.
+template <class F>
+int Count(const engine::render::PixelImage& image, int x0, int y0, int x1, int y1, F accepts) {
+    int n = 0;
+    for (int y = y0; y < y1 && y < image.height(); ++y)
+        for (int x = x0; x < x1 && x < image.width(); ++x) n += accepts(image.At(x, y)) ? 1 : 0;
+    return n;
+}
+// The best scores of the save file by level index.
+std::map<int, int> SavedBestScores(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<int, int> out;
+    Core::Persistent::SaveFileFormat().ReadAll(bytes, file.string(), [&](const Core::Persistent::SaveFileFormat::Loaded& l) {
+        if (auto* scores = std::any_cast<Core::Persistent::HighScoreEntriesContainer>(&l.object))
+            for (const auto& e : scores->Entries) out[e.LevelIndex] = e.Score;
+    });
+    return out;
+}
+
 TEST(LevelScene, TheFirstLevelPlaysAndPauses) {
     auto dir = FreshDataDir("level");
     GameRun run = RunGame(dir, At(kAfterRunning));
@@ -123,6 +152,58 @@ TEST(LevelScene, TheFirstLevelPlaysAndPauses) {
     EXPECT_GE(Find(pausedLines, "Set Controllers Map: Menu", pause), 0);
     ASSERT_FALSE(paused.screenshot.width() == 0 || stillPaused.screenshot.width() == 0);
     EXPECT_EQ(DifferentPixels(paused.screenshot, stillPaused.screenshot), 0) << "time stands still while paused";
+}
+
+// The finish is reached at about frame 1840; the level-complete screen shows from about 2040 and
+// the first tap from 2 s later continues; the next level starts before frame 2300.
+TEST(LevelScene, TheFirstLevelIsWonScoredSavedAndTheNextBegins) {
+    constexpr int kInPlay = 1200, kResults = 2110, kEnd = 2400;
+    const auto dir = FreshDataDir("level-won"), playDir = FreshDataDir("level-won-hud");
+    GameRun run, play;
+    std::thread hud([&] {
+        play = RunGame(playDir, {.frames = kInPlay + 2, .fixedDt = "0.0166667", .replay = RunRightJumping(kInPlay), .screenshotAt = kInPlay});
+    });
+    run = RunGame(dir, {.frames = kEnd, .fixedDt = "0.0166667", .replay = RunRightJumping(kEnd), .screenshotAt = kResults});
+    hud.join();
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(play.exitCode, 0) << play.log;
+
+    const std::vector<std::string> lines = Lines(run.log);
+    const int shown = Find(lines, "showing canvas Gameplay");
+    ASSERT_GE(shown, 0) << run.log;
+    int at = shown;
+    for (const char* expected : {"[GameStatesManager] GameStates.GameplayState -> GameStates.SuccessState",
+                                 "[LogLevelCompleted] worldNumber=1, levelNumber=1, levelIndex=0, score: 3000",
+                                 "Level completed: 0, next level: 1",
+                                 "[LogLevelStart] worldNumber=1, levelNumber=2, levelIndex=1"}) {
+        const int found = Find(lines, expected, at);
+        ASSERT_GE(found, 0) << "missing, or out of order: " << expected << "\n" << run.log;
+        at = found + 1;
+    }
+    EXPECT_GT(Find(lines, "Saving game progress", shown), shown) << "a checkpoint saved the game";
+    EXPECT_LT(Find(lines, "Saving game progress", shown), Find(lines, "GameStates.GameplayState -> GameStates.SuccessState"));
+    EXPECT_FALSE(run.Logged("Requesting Rating Dialog")) << "only the second level asks for a rating";
+    for (const char* fault : {"Exception in", "No binding", "cannot be built", "The level-complete screen is missing"}) EXPECT_FALSE(run.Logged(fault)) << fault;
+
+    const auto saved = SavedInts(dir / "data" / "woodhew.save");
+    EXPECT_EQ(saved.count("IntValue_Game_CurrentLevelIndex") ? saved.at("IntValue_Game_CurrentLevelIndex") : -1, 1);
+    EXPECT_EQ(saved.count("IntValue_Game_UnlockedLevelIndex") ? saved.at("IntValue_Game_UnlockedLevelIndex") : -1, 1);
+    EXPECT_EQ(SavedBestScores(dir / "data" / "woodhew.save"), (std::map<int, int>{{0, 3000}}));
+
+    // In play: the HUD's hearts (top left) and its white seven-digit score (top right).
+    const auto red = [](engine::render::Color32 c) { return c.r > 180 && c.g < 90 && c.b < 90; };
+    const auto white = [](engine::render::Color32 c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    EXPECT_GT(Count(play.screenshot, 80, 15, 250, 65, red), 300) << "four hearts";
+    EXPECT_GT(Count(play.screenshot, 980, 10, 1260, 70, white), 1000) << "the score";
+    // The level-complete screen: its rows counted up (white text on the right) and the total.
+    const auto yellow = [](engine::render::Color32 c) { return c.r > 200 && c.g > 170 && c.b < 140; };
+    EXPECT_GT(DistinctColours(run.screenshot), 20);
+    EXPECT_GT(Count(run.screenshot, 1000, 180, 1220, 370, white), 500) << "the rows' values";
+    EXPECT_GT(Count(run.screenshot, 400, 40, 880, 100, yellow), 500) << "the level's title";
+    if (!::testing::Test::HasFailure()) {
+        fs::remove_all(dir);
+        fs::remove_all(playDir);
+    }
 }
 
 TEST(LevelScene, ALevelFileCutShortSendsTheGameBackToTheMainMenu) {
