@@ -38,11 +38,12 @@ protected:
         ASSERT_NE(hero, nullptr);
         hero->Health()->TakeDamage(0, DamageSources::WorldInstantKill, nullptr);
     }
-    // Steps until the level is back after a death: a new, living first hero and pause allowed.
-    bool Restarted(const WoodhewCharacterController* before) {
+    // Steps until the level is back after a death: `before` gone, a living first hero and pause
+    // allowed.
+    bool Restarted(const engine::Ref<WoodhewCharacterController>& old) {
         return StepUntil([&] {
             auto* hero = players->MainPlayer();
-            return hero && hero != before && hero->Health()->Alive() && Gameplay().AllowPause();
+            return hero && !old && hero->Health()->Alive() && Gameplay().AllowPause();
         });
     }
     BubbleCharacter* Bubble() const { return engine::FindObjectOfType<BubbleCharacter>(); }
@@ -52,8 +53,8 @@ TEST_F(DeathPathTest, WithLivesLeftADeathRestartsTheLevelAtTheCheckpointForOneLi
     ASSERT_TRUE(Play());
     checkpoint.SetValue(0);
     engine::LogCapture log;
-    WoodhewCharacterController* hero = players->MainPlayer();
-    Kill(hero);
+    engine::Ref<WoodhewCharacterController> hero(players->MainPlayer());
+    Kill(hero.get());
     ASSERT_TRUE(Restarted(hero));
     EXPECT_EQ(lifes.Value(), 2);
     EXPECT_EQ(checkpoint.Value(), 0) << "the checkpoint is kept";
@@ -77,8 +78,8 @@ TEST_F(DeathPathTest, OnTheLastLifeADeathEndsTheGameAndTheLifeStays) {
 
 TEST_F(DeathPathTest, PausingAndResumingDuringTheDeathCostsOneLife) {
     ASSERT_TRUE(Play());
-    WoodhewCharacterController* hero = players->MainPlayer();
-    Kill(hero);
+    engine::Ref<WoodhewCharacterController> hero(players->MainPlayer());
+    Kill(hero.get());
     Step(40);  // the hero is falling: the animation ends before the screen is covered
     states->PushState<PauseState>();
     Step(30);
@@ -89,9 +90,9 @@ TEST_F(DeathPathTest, PausingAndResumingDuringTheDeathCostsOneLife) {
     EXPECT_EQ(lifes.Value(), 2) << "the animation's end does not take another";
 
     // An instant kill of a dead hero changes nothing.
-    hero = players->MainPlayer();
-    Kill(hero);
-    Kill(hero);
+    hero.Reset(players->MainPlayer());
+    Kill(hero.get());
+    Kill(hero.get());
     ASSERT_TRUE(Restarted(hero));
     EXPECT_EQ(lifes.Value(), 1);
 }
@@ -109,7 +110,7 @@ TEST_F(DeathPathTest, ANullHeroIsLoggedAndChangesNothing) {
 TEST_F(DeathPathTest, APoppedBubbleBringsTheHeroBackAtTheBubbleOrBesideTheSurvivor) {
     ASSERT_TRUE(Play(true));
     ASSERT_NE(players->SecondPlayer(), nullptr);
-    WoodhewCharacterController* main = players->MainPlayer();
+    engine::Ref<WoodhewCharacterController> main(players->MainPlayer());
 
     for (bool wallNear : {false, true}) {
         SCOPED_TRACE(wallNear ? "a wall near the bubble" : "open air");
@@ -141,15 +142,15 @@ TEST_F(DeathPathTest, APoppedBubbleBringsTheHeroBackAtTheBubbleOrBesideTheSurviv
     // The respawned hero's death is watched as well: both gone ends in a restart.
     Kill(players->SecondPlayer());
     ASSERT_TRUE(StepUntil([&] { return Bubble() != nullptr; }));
-    Kill(main);
+    Kill(main.get());
     ASSERT_TRUE(Restarted(main));
     EXPECT_EQ(lifes.Value(), 2);
 }
 
 TEST_F(DeathPathTest, ResumingWhileTheFirstHeroIsInABubbleRestartsTheLevel) {
     ASSERT_TRUE(Play(true));
-    WoodhewCharacterController* main = players->MainPlayer();
-    Kill(main);
+    engine::Ref<WoodhewCharacterController> main(players->MainPlayer());
+    Kill(main.get());
     ASSERT_TRUE(StepUntil([&] { return Bubble() != nullptr; }));
     EXPECT_TRUE(Bubble()->IsMainPlayer());
     EXPECT_EQ(lifes.Value(), 3);
