@@ -41,4 +41,7 @@ bool WriteMenuArt(const std::string& dir, std::string& error);
 // bubble: the rescue bubble with the lumberjack's or the bear's head inside.
 bool WriteBubble(const std::string& dir, std::string& error);
 
+// world_map: tiles and their frames, cursor outlines, the gate, cup, hand, buttons, rope, path
+// dots, a cloud and the three worlds' backdrops (WorldMapArt.cpp).
+bool WriteWorldMap(const std::string& dir, std::string& error);
 }  // namespace artgen

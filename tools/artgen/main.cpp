@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
                           {"world tiles", &artgen::WriteWorldTiles}, {"level markers", &artgen::WriteLevelMarkers},
                           {"touch controls", &artgen::WriteTouchControls}, {"hud", &artgen::WriteHud},
                           {"menu", &artgen::WriteMenuArt},
-                          {"bubble", &artgen::WriteBubble}};
+                          {"bubble", &artgen::WriteBubble},
+                          {"world map", &artgen::WriteWorldMap}};
     int failures = 0;
     for (const auto& s : steps) {
         std::string error;

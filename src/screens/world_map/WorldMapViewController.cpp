@@ -1,7 +1,10 @@
 #include "screens/world_map/WorldMapViewController.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 
+#include "engine/core/ContentCheck.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +20,7 @@
 #include "foundation/scriptable_values/ScriptableValue.h"
 #include "screens/world_map/WorldMapBarrier.h"
 #include "screens/world_map/WorldMapFadeInOut.h"
+#include "screens/world_map/WorldMapWoodhew.h"
 #include "screens/world_map/WorldView.h"
 
 namespace Game::UI::ViewControllers {
@@ -53,6 +57,39 @@ void WorldMapViewController::Fields(engine::FieldVisitor& v) {
     v.Field("_nextButtonInActive", _nextButtonInActive);
     v.Field("_nextButtonActive", _nextButtonActive);
     v.Field("_handPointer", _handPointer);
+}
+
+void WorldMapViewController::CheckContent(engine::ContentCheck& check) const {
+    using QTools::Modules::LevelsSystem::LevelsManager;
+    int levels = static_cast<int>(LevelsManager::LoadLevelsFromResources("Levels/").size());
+    std::map<int, std::string> owners;
+    for (size_t w = 0; w < _worldsViews.size(); ++w) {
+        const WorldView* world = _worldsViews[w].get();
+        if (!world) continue;  // a broken reference is reported by the loader
+        const std::string where = "_worldsViews/" + std::to_string(w);
+        if (w + 1 < _worldsViews.size() && !world->GetWorldMapBarrier())
+            check.Report(where, "world " + std::to_string(w + 1) + " has no barrier, so the map cannot pass into the next world");
+        const auto* walker = world->Woodhew();
+        for (const auto& ref : world->Tiles()) {
+            const Views::LevelTileView* tile = ref.get();
+            if (!tile) continue;
+            const int index = tile->LevelIndex();
+            const std::string name = "tile \"" + tile->gameObject().name() + "\"";
+            if (!walker || walker->GetIndexOfWayPointWith(tile) < 0)
+                check.Report(where, name + " has no way point of the walker");
+            if (index == Views::LevelTileView::kNoLevel) {
+                check.Report(where, name + " has no level");
+                continue;
+            }
+            const std::string place = "world " + std::to_string(w + 1) + " " + name;
+            if (auto [it, fresh] = owners.emplace(index, place); !fresh)
+                check.Report(where, "level index " + std::to_string(index) + " is on two tiles: " + it->second + " and " + place);
+        }
+    }
+    // Without the level records at hand, every index below the highest on a tile is still wanted.
+    if (!owners.empty()) levels = std::max(levels, owners.rbegin()->first + 1);
+    for (int i = 0; i < levels; ++i)
+        if (!owners.contains(i)) check.Report("_worldsViews", "level index " + std::to_string(i) + " is on no tile");
 }
 
 void WorldMapViewController::InjectDependencies(engine::di::Injector& in) {

@@ -64,6 +64,8 @@ public:
     const std::vector<engine::Ref<Views::WorldView>>& Worlds() const { return _worldsViews; }
 
     void Fields(engine::FieldVisitor& v) override;
+    // Every level on one tile, every tile on a way point, a gate in every world but the last.
+    void CheckContent(engine::ContentCheck& check) const override;
     void InjectDependencies(engine::di::Injector& in) override;
     void Awake() override;
     void Update() override;
