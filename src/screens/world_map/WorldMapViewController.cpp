@@ -201,7 +201,7 @@ void WorldMapViewController::HandleLevelChosen(Model::GameLevel* level) {
 
 void WorldMapViewController::PreviousWorld() {
     auto* fade = _worldMapFadeInOut.get();
-    if (fade && fade->FadingInOut()) return;
+    if (_completing || (fade && fade->FadingInOut())) return;
     const int position = ActiveWorldPosition();
     if (position <= 0) return;
     auto target = _worldsViews[static_cast<size_t>(position - 1)];
@@ -221,7 +221,7 @@ void WorldMapViewController::PreviousWorld() {
 
 void WorldMapViewController::NextWorld() {
     auto* fade = _worldMapFadeInOut.get();
-    if (fade && fade->FadingInOut()) return;
+    if (_completing || (fade && fade->FadingInOut())) return;
     const int position = ActiveWorldPosition();
     if (position < 0 || position >= static_cast<int>(_worldsViews.size()) - 1) return;
     auto target = _worldsViews[static_cast<size_t>(position + 1)];
@@ -257,6 +257,7 @@ void WorldMapViewController::Update() {
 }
 
 void WorldMapViewController::OnDisable() {
+    _completing = false;
     _selectCallback = nullptr;
     _backCallback = nullptr;
 }
@@ -277,6 +278,7 @@ void WorldMapViewController::ShowCompleted(int levelCompleted, std::function<voi
         other->AllowMovement = false;
     }
     world->gameObject().SetActive(true);
+    _completing = true;
     StartRoutine(Co_ShowCompletedCoroutine(world, levelCompleted, std::move(completedCallback)));
 }
 
@@ -296,7 +298,10 @@ engine::Routine WorldMapViewController::Co_ShowCompletedCoroutine(WorldView* wor
     world->SetLevelsUnlocked(isLastLevel ? c : Unlocked());
 
     co_await engine::WaitSeconds(kCelebrateTime);
-    if (!world) co_return;
+    if (!world) {
+        _completing = false;
+        co_return;
+    }
     if (!isLastLevel) world->SetWoodhewPositionNearLevel(c);
     state->ready = false;
     state->movingToNextWorld = world->IsLevelLast(c) && world->GetWorldMapBarrier();
@@ -324,6 +329,7 @@ engine::Routine WorldMapViewController::Co_ShowCompletedCoroutine(WorldView* wor
         co_await engine::WaitSeconds(kNextWorldTime);
     }
     co_await engine::WaitUntil([state] { return state->ready; });
+    _completing = false;
     if (callback) callback();
 }
 

@@ -50,7 +50,7 @@ public:
     // Opens the map on the unlocked level's world for browsing; both actions run at most once.
     void Show(SelectCallback selectCallback, std::function<void()> backCallback);
     // Opens the completed level's world and plays the completion; the callback runs at its end
-    // (at once, after the error, when no world holds the level).
+    // (at once, after the error, when no world holds the level). No world switch meanwhile.
     void ShowCompleted(int levelCompleted, std::function<void()> completedCallback);
     void ShowWorld(Views::WorldView* worldView, int selectedLevelIndex, bool allowMovement, bool allowFirstLevelAnimation);
     void PreviousWorld();
@@ -104,6 +104,8 @@ private:
     engine::Ref<Views::WorldView> _currentWorldView;
     SelectCallback _selectCallback;
     std::function<void()> _backCallback;
+    // While the completion plays, pad shoulders and keys bound to the world switches do nothing.
+    bool _completing = false;
 };
 
 }  // namespace Game::UI::ViewControllers

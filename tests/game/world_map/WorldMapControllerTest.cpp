@@ -243,6 +243,19 @@ TEST_F(WorldMapScreen, TheCompletionSequenceTakesItsThreePathsWithTheirTimings) 
     }
 }
 
+TEST_F(WorldMapScreen, NoWorldSwitchInterruptsTheCompletion) {
+    MakeCampaignMap();
+    unlocked.SetValue(3);
+    int calls = 0;
+    screen->ShowCompleted(2, [&] { ++calls; });
+    screen->NextWorld();  // a pad shoulder bound to the switch
+    EXPECT_FALSE(fade->FadingInOut());
+    FramesUntil([&] { return calls > 0; });
+    EXPECT_EQ(ActiveWorld(), 0);
+    screen->NextWorld();
+    EXPECT_TRUE(fade->FadingInOut()) << "browsing works again once the completion is over";
+}
+
 TEST_F(WorldMapScreen, ACompletedLevelNoWorldHoldsIsLoggedAndCalledBackAtOnce) {
     MakeCampaignMap();
     engine::LogCapture log;
@@ -251,6 +264,37 @@ TEST_F(WorldMapScreen, ACompletedLevelNoWorldHoldsIsLoggedAndCalledBackAtOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "couldn't find level with an index of: 40"));
 
+}
+
+}  // namespace
+}  // namespace worldmaptest
+
+namespace worldmaptest {
+namespace {
+
+TEST_F(WorldMapScreen, RopesRunFasterTheMoreOfTheirTilesAreUnlocked) {
+    struct Row {
+        int unlocked, tiles;
+        float speed;
+    };
+    const Row rows[] = {{0, 5, 5}, {1, 5, 7}, {5, 5, 15}, {7, 5, 15}, {0, 0, 5}};
+    for (const Row& r : rows)
+        EXPECT_FLOAT_EQ(Game::UI::Views::ElevatorRopes::Speed(5, 15, r.unlocked, r.tiles), r.speed) << r.unlocked;
+
+    MakeCampaign(15);
+    World& w = MakeWorld({5, 9, {9}, true});
+    engine::render::MaterialAsset material;
+    auto& rope = UIObject("Rope", &w.view->gameObject()).AddComponent<engine::ui::Image>();
+    rope.SetMaterial(&material);
+    auto& ropes = rope.gameObject().AddComponent<Game::UI::Views::ElevatorRopes>();
+    std::string tiles;
+    for (auto* t : w.tiles) tiles += (tiles.empty() ? "" : ", ") + Ref(*t, "t");
+    enginetest::SetFields(ropes, "{\"_image\": " + Ref(rope, "rope") + ", \"_levelTiles\": [" + tiles + "]}", refs);
+    MakeScreen();
+    unlocked.SetValue(7);
+    screen->Show(nullptr, nullptr);
+    Step();
+    EXPECT_FLOAT_EQ(material.GetFloat("_SpeedY"), 5 + 10 * 3.0f / 5) << "read once the tiles have their state";
 }
 
 }  // namespace

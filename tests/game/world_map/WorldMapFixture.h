@@ -35,6 +35,8 @@
 #include "foundation/scriptable_values/ScriptableValue.h"
 #include "foundation/sprite_animation/FramesAnimationClip.h"
 #include "foundation/sprite_animation/ImageAnimator.h"
+#include "engine/render/MaterialAsset.h"
+#include "screens/world_map/ElevatorRopes.h"
 #include "screens/world_map/HighScoreLabel.h"
 #include "screens/world_map/LevelTileView.h"
 #include "screens/world_map/WorldMapBarrier.h"
