@@ -186,6 +186,9 @@ struct ClipArt {
     int frames;
     std::function<Pose(int, int)> pose;
     std::vector<int> footsteps = {};
+    // A frame event (the punch's or the chop's hit), raised on hitFrame.
+    const char* hitEvent = nullptr;
+    int hitFrame = -1;
 };
 
 float Phase(int i, int n) { return static_cast<float>(i) / static_cast<float>(n); }
@@ -301,30 +304,38 @@ std::vector<ClipArt> Clips() {
                      q.footA = -6, q.footB = 6, q.arm = -1.2f, q.otherArm = -2.0f;
                      return q;
                  }});
-    for (int combo = 0; combo < 2; ++combo)
-        c.push_back({combo == 0 ? "Attack_0" : "Attack_1", combo == 0 ? "attack_a" : "attack_b", 16, false, 4,
+    constexpr const char* kPunchHit = "Animations/Events/PunchHit.asset.json";
+    constexpr const char* kChopHit = "Animations/Events/ChopHit.asset.json";
+    const char* comboClips[] = {"Attack_0", "Attack_1", "Attack_2"};
+    const char* comboSprites[] = {"attack_a", "attack_b", "attack_c"};
+    for (int combo = 0; combo < 3; ++combo)
+        c.push_back({comboClips[combo], comboSprites[combo], 16, false, 4,
                      [combo](int i, int) {
                          P q;
                          const float reach[] = {-0.4f, 0.0f, 0.1f, -0.3f};
                          q.lean = i == 1 || i == 2 ? 3 : 0;
-                         if (combo == 0)
+                         if (combo == 0) {
                              q.otherArm = reach[i];
-                         else
+                         } else if (combo == 1) {
                              q.arm = reach[i] - 0.2f, q.otherArm = -1.4f;
+                         } else {  // an uppercut
+                             q.arm = reach[i] + 0.9f, q.otherArm = -1.2f, q.crouch = i == 0 ? 0.3f : 0;
+                         }
                          q.footA = -4, q.footB = 4;
                          return q;
-                     }});
+                     },
+                     {}, kPunchHit, 1});
     c.push_back({"JumpAttack", "jump_attack", 16, false, 4, [](int i, int) {
                      P q = Air(1, 0, false);
                      q.otherArm = i == 1 || i == 2 ? 0.0f : -0.6f, q.lean = i == 1 || i == 2 ? 3 : 0;
                      return q;
-                 }});
+                 }, {}, kPunchHit, 1});
     c.push_back({"AxeAttack", "axe_attack", 16, false, 5, [](int i, int) {
                      P q;
                      const float swing[] = {2.2f, 2.6f, 0.4f, -0.5f, -0.4f};
                      q.arm = swing[i], q.footA = -4, q.footB = 4, q.lean = i >= 2 ? 3 : 0;
                      return q;
-                 }});
+                 }, {}, kChopHit, 2});
     c.push_back({"AxeThrow", "axe_throw", 14, false, 4, [](int i, int) {
                      P q;
                      const float swing[] = {2.4f, 2.0f, 0.3f, -0.3f};
@@ -386,6 +397,7 @@ bool WriteClips(const std::string& spritesDir, const std::string& sheet, const s
             nlohmann::json frame{{"Sprite", "Sprites/" + sheet + ".sheet.json#" + clip.sprite + "_" + std::to_string(i)}};
             for (int step : clip.footsteps)
                 if (step == i) frame["Events"] = {"Animations/Events/Footstep.asset.json"};
+            if (clip.hitEvent && clip.hitFrame == i) frame["Events"] = {clip.hitEvent};
             frames.push_back(frame);
         }
         nlohmann::json asset{{"type", "SpriteAnimationsSystem.FramesAnimationClip"},

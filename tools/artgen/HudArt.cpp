@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "BlockLetters.h"
 #include "Painter.h"
 #include "SheetBuilder.h"
 #include "Sheets.h"
@@ -55,39 +56,15 @@ PixelImage Head(bool bear) {
     return img;
 }
 
-// Block letters drawn with strokes on a 40-pixel square.
-void Stroke(Painter& p, float x0, float y0, float x1, float y1, Color32 c) { p.Line(x0, y0, x1, y1, 6, c); }
-
-void DrawLetter(Painter& p, char letter, Color32 c) {
-    switch (letter) {
-        case 'H': Stroke(p, 10, 6, 10, 34, c); Stroke(p, 30, 6, 30, 34, c); Stroke(p, 10, 20, 30, 20, c); break;
-        case 'E':
-            Stroke(p, 11, 6, 11, 34, c); Stroke(p, 11, 7, 30, 7, c); Stroke(p, 11, 20, 26, 20, c);
-            Stroke(p, 11, 33, 30, 33, c);
-            break;
-        case 'W':
-            Stroke(p, 6, 6, 12, 34, c); Stroke(p, 12, 34, 20, 16, c); Stroke(p, 20, 16, 28, 34, c);
-            Stroke(p, 28, 34, 34, 6, c);
-            break;
-        case 'I': Stroke(p, 20, 6, 20, 34, c); Stroke(p, 13, 7, 27, 7, c); Stroke(p, 13, 33, 27, 33, c); break;
-        case 'N': Stroke(p, 10, 6, 10, 34, c); Stroke(p, 10, 6, 30, 34, c); Stroke(p, 30, 6, 30, 34, c); break;
-        case 'G':
-            Stroke(p, 30, 8, 12, 8, c); Stroke(p, 11, 7, 11, 33, c); Stroke(p, 11, 33, 30, 33, c);
-            Stroke(p, 30, 33, 30, 21, c); Stroke(p, 30, 21, 22, 21, c);
-            break;
-        default: break;
-    }
-}
-
 PixelImage Letter(char letter, bool lit) {
     PixelImage img(kLetter, kLetter);
     Painter p(img);
     if (lit) {
-        DrawLetter(p, letter, kGold);
+        DrawBlockLetter(p, letter, 1, kGold);
         p.Outline(kInk);
     } else {
         p.Disc(20, 20, 18, Alpha(kInk, 90));
-        DrawLetter(p, letter, Alpha(kWhite, 70));
+        DrawBlockLetter(p, letter, 1, Alpha(kWhite, 70));
     }
     return img;
 }

@@ -40,6 +40,8 @@ bool WriteHud(const std::string& dir, std::string& error);
 bool WriteMenuArt(const std::string& dir, std::string& error);
 // bubble: the rescue bubble with the lumberjack's or the bear's head inside.
 bool WriteBubble(const std::string& dir, std::string& error);
+// pickups: coins worth 1, 2 and 5, the health point, the life, the six letters and the reward chest.
+bool WritePickups(const std::string& dir, std::string& error);
 
 // world_map: tiles and their frames, cursor outlines, the gate, cup, hand, buttons, rope, path
 // dots, a cloud and the three worlds' backdrops (WorldMapArt.cpp).

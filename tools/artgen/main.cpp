@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         bool (*write)(const std::string&, std::string&);
     };
     const Step steps[] = {{"tiles", &artgen::WriteTiles}, {"hero", &artgen::WriteHero}, {"bear", &artgen::WriteBear},
-                          {"test", &artgen::WriteTestSheet}, {"font", &artgen::WriteFont}, {"pixelfont", &artgen::WritePixelFont},
+                          {"test", &artgen::WriteTestSheet},
+                          {"pickups", &artgen::WritePickups}, {"font", &artgen::WriteFont}, {"pixelfont", &artgen::WritePixelFont},
                           {"effects", &artgen::WriteEffects}, {"backgrounds", &artgen::WriteBackgrounds},
                           {"world tiles", &artgen::WriteWorldTiles}, {"level markers", &artgen::WriteLevelMarkers},
                           {"touch controls", &artgen::WriteTouchControls}, {"hud", &artgen::WriteHud},

@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "HeroSounds.h"
+#include "LevelObjectSounds.h"
 #include "LevelSounds.h"
 #include "MenuSounds.h"
 #include "PauseSound.h"
@@ -240,6 +241,7 @@ int main(int argc, char** argv) {
               WritePauseSound(out + "/Audio/Sfx", kRate) &&
               WriteLevelSounds(out + "/Audio/Sfx", kRate) &&
               WriteMenuSounds(out + "/Audio/Sfx", kRate) &&
+              WriteLevelObjectSounds(out + "/Audio/Sfx", kRate) &&
               WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_1.ogg", LevelMusic()) &&
               WriteOgg(out + "/Audio/Music/m_level_2.ogg", clipgen::RainLevelMusic(kRate)) &&

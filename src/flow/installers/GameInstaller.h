@@ -1,6 +1,7 @@
 #pragma once
-// Binds the level's shared game services of "Main": the players controller, the switches and the
-// controllers watchdog of the screens (a scene object the states and the camera zoom ask).
+// Binds the level's shared game services of "Main": the players controller, the switches, the
+// letters counter and the controllers watchdog of the screens (a scene object the states and the
+// camera zoom ask).
 
 #include "engine/core/Ref.h"
 #include "engine/di/MonoInstaller.h"
@@ -10,6 +11,9 @@ class PlayersController;
 }
 namespace Game::Gameplay {
 class SwitchesSystem;
+}
+namespace Game::Gameplay::HewingLetters {
+class HewingLettersSystem;
 }
 class ControllersWatchdog;
 
@@ -23,6 +27,7 @@ public:
 private:
     engine::Ref<CoreSystems::PlayersController> _playersController;
     engine::Ref<Gameplay::SwitchesSystem> _switchesSystem;
+    engine::Ref<Gameplay::HewingLetters::HewingLettersSystem> _hewingLettersSystem;
     engine::Ref<::ControllersWatchdog> _controllersWatchdog;
 };
 

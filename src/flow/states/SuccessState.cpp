@@ -23,6 +23,7 @@
 #include "foundation/model/GameModel.h"
 #include "foundation/save_system/HighScoresData.h"
 #include "foundation/save_system/SaveSystem.h"
+#include "level_objects/hewing_letters/HewingLettersSystem.h"
 #include "screens/results/SuccessViewController.h"
 #include "screens/transitions/FadeInOutController.h"
 #include "screens/ui_controller/UIController.h"
@@ -80,6 +81,7 @@ void SuccessState::InjectDependencies(engine::di::Injector& in) {
     in.Get(_highScoresData);
     in.Get(_saveSystem);
     in.Get(_inputPlayersManager);
+    in.Get(_hewingLettersSystem);
 }
 
 SuccessScoreValues SuccessState::ScoreValues() const {

@@ -15,6 +15,9 @@ class SceneLoader;
 namespace Game::Model {
 class GameModel;
 }
+namespace Game::Gameplay::HewingLetters {
+class HewingLettersSystem;
+}
 namespace Game::Analytics {
 class AnalyticsManager;
 }
@@ -65,6 +68,8 @@ private:
     Core::HighScoresData* _highScoresData = nullptr;
     Core::Persistent::SaveSystem* _saveSystem = nullptr;
     Game::InputPlayersManager* _inputPlayersManager = nullptr;
+    // Held, not read here.
+    Game::Gameplay::HewingLetters::HewingLettersSystem* _hewingLettersSystem = nullptr;
 };
 
 }  // namespace GameStates

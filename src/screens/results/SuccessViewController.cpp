@@ -16,6 +16,7 @@
 #include "foundation/bitmap_font/BitmapText.h"
 #include "foundation/localization/LocalizationSystem.h"
 #include "foundation/model/GameModel.h"
+#include "level_objects/hewing_letters/HewingLettersSystem.h"
 #include "screens/results/SuccessCharacterAnimation.h"
 #include "screens/ui_controller/LevelNumbers.h"
 
@@ -72,7 +73,10 @@ void SuccessViewController::Fields(engine::FieldVisitor& v) {
     v.Field("_gameModel", _gameModel);
 }
 
-void SuccessViewController::InjectDependencies(engine::di::Injector& in) { in.Get(_inputPlayersManager); }
+void SuccessViewController::InjectDependencies(engine::di::Injector& in) {
+    in.Get(_inputPlayersManager);
+    in.Get(_hewingLettersSystem);
+}
 
 int SuccessViewController::CountedValue(float timer, int targetValue, float duration) {
     const float share = duration > 0 ? std::clamp(timer / duration, 0.0f, 1.0f) : 1.0f;

@@ -25,6 +25,9 @@ class Text;
 namespace Game {
 class InputPlayersManager;
 }
+namespace Game::Gameplay::HewingLetters {
+class HewingLettersSystem;
+}
 namespace Game::Model {
 class GameModel;
 }
@@ -76,6 +79,8 @@ private:
     float _totalScoreRootPositionY = 0;
     engine::Ref<Model::GameModel> _gameModel;
     InputPlayersManager* _inputPlayersManager = nullptr;
+    // Held, not read here.
+    Gameplay::HewingLetters::HewingLettersSystem* _hewingLettersSystem = nullptr;
 
     float _allowContinueTimer = 0;
     std::function<void()> _continueCallback;

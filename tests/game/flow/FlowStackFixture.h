@@ -48,6 +48,7 @@
 #include "foundation/save_system/HighScoresData.h"
 #include "foundation/save_system/SaveSystem.h"
 #include "foundation/world_events/WorldSimulation.h"
+#include "level_objects/hewing_letters/HewingLettersSystem.h"
 #include "screens/transitions/FadeInOutController.h"
 #include "services/analytics/AnalyticsManager.h"
 
@@ -185,6 +186,8 @@ protected:
         container.Bind<Core::Audio::MusicController>().FromInstance(music);
         container.Bind<Game::Cameras::VirtualCamerasManager>().FromInstance(cameras);
         container.Bind<Game::CoreSystems::PlayersController>().FromInstance(players);
+        container.Bind<Game::Gameplay::HewingLetters::HewingLettersSystem>().FromInstance(
+            &engine::GameObject::Create("HewingLetters").AddComponent<Game::Gameplay::HewingLetters::HewingLettersSystem>());
         for (engine::Object* o : std::initializer_list<engine::Object*>{loader, players, saveSystem}) container.Inject(*o);
 
         auto& go = engine::GameObject::Create("GameStatesManager");

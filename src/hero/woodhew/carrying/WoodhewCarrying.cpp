@@ -10,6 +10,8 @@ bool WoodhewCarrying::IsCarrying() const { return false; }
 
 bool WoodhewCarrying::TryToPickAnyObject() { return false; }
 
+bool WoodhewCarrying::CanPickAnyObject() const { return false; }
+
 bool WoodhewCarrying::Throw() { return false; }
 
 bool WoodhewCarrying::PutDown() { return false; }

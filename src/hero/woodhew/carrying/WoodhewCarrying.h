@@ -9,6 +9,8 @@ class WoodhewCarrying : public engine::Behaviour {
 public:
     bool IsCarrying() const;
     bool TryToPickAnyObject();
+    // The button tip asks whether the action button would pick something up.
+    bool CanPickAnyObject() const;
     bool Throw();
     bool PutDown();
 };
