@@ -171,7 +171,7 @@ TEST_F(HeroAnimatorTest, TheDashesPlayOnTheActionLayerAndALandingRestartsItsClip
 
 TEST_F(HeroAnimatorTest, ClipsAreLookedUpByAnimationAndIndex) {
     EXPECT_EQ(animator_->GetClip(Animation::Attack, 0)->name(), "Attack_0");
-    EXPECT_EQ(animator_->GetClip(Animation::Attack, 7)->name(), "Attack_1") << "past the last: the last";
+    EXPECT_EQ(animator_->GetClip(Animation::Attack, 7)->name(), "Attack_2") << "past the last: the last";
     EXPECT_EQ(animator_->GetClip(Animation::Walk, 0), nullptr) << "no entry";
     EXPECT_TRUE(animator_->GetAnimationInfo(Animation::Walk).Clips.empty());
 
