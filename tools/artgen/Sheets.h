@@ -42,6 +42,9 @@ bool WriteMenuArt(const std::string& dir, std::string& error);
 bool WriteBubble(const std::string& dir, std::string& error);
 // pickups: coins worth 1, 2 and 5, the health point, the life, the six letters and the reward chest.
 bool WritePickups(const std::string& dir, std::string& error);
+// hazards: the kill box overlay, spikes, water, a thorn bush, the spring pad, the cannon and its
+// ball, an explosion.
+bool WriteHazards(const std::string& dir, std::string& error);
 
 // world_map: tiles and their frames, cursor outlines, the gate, cup, hand, buttons, rope, path
 // dots, a cloud and the three worlds' backdrops (WorldMapArt.cpp).

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     };
     const Step steps[] = {{"tiles", &artgen::WriteTiles}, {"hero", &artgen::WriteHero}, {"bear", &artgen::WriteBear},
                           {"test", &artgen::WriteTestSheet},
-                          {"pickups", &artgen::WritePickups}, {"font", &artgen::WriteFont}, {"pixelfont", &artgen::WritePixelFont},
+                          {"pickups", &artgen::WritePickups}, {"hazards", &artgen::WriteHazards}, {"font", &artgen::WriteFont}, {"pixelfont", &artgen::WritePixelFont},
                           {"effects", &artgen::WriteEffects}, {"backgrounds", &artgen::WriteBackgrounds},
                           {"world tiles", &artgen::WriteWorldTiles}, {"level markers", &artgen::WriteLevelMarkers},
                           {"touch controls", &artgen::WriteTouchControls}, {"hud", &artgen::WriteHud},

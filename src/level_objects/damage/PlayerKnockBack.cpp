@@ -24,7 +24,9 @@ engine::Vec2 PlayerKnockBack::GetForce(const engine::Transform& player) const {
     const float length = v.Length();
     const engine::Vec2 u = length > 0.00001f ? engine::Vec2{v.x / length, v.y / length} : engine::Vec2{};
     if (_knockBackMode != KnockBackModes::RelativeToPivotFourDirections) return u * Power;
-    return std::abs(u.x) > std::abs(u.y) ? engine::Vec2{Power, 0} : engine::Vec2{0, Power};
+    // The sign along the chosen axis is kept, so the hero is pushed away from the hazard.
+    if (std::abs(u.x) > std::abs(u.y)) return {std::copysign(Power, u.x), 0};
+    return {0, u.y < 0 ? -Power : Power};
 }
 
 }  // namespace Game::Gameplay::Common
