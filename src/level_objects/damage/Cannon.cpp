@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "flow/properties/PrefabProperties.h"
+#include "flow/properties/PropertyReader.h"
 #include "level_objects/damage/Bullet.h"
 
 namespace Game::Gameplay::Common {
@@ -34,9 +35,10 @@ void Cannon::Fields(engine::FieldVisitor& v) {
     v.Field("_checkRadius", _checkRadius);
 }
 
-void Cannon::ReadShootRate() {
-    const auto* properties = _prefabProperties.get();
-    _shootRate = properties ? properties->GetFloatValue("shoot_rate", 1) : 1;
+void Cannon::ReadKeys() {
+    const PropertyReader keys(_prefabProperties.get(), gameObject());
+    _facingRight = keys.Boolean("facing_right", true);
+    _shootRate = keys.Float("shoot_rate", 1);
     // A rate at or below zero would never fire or fire every frame: the cannon holds fire.
     if (!(_shootRate > 0) && !_warnedNoRate) {
         const engine::Vec3 at = transform().position();
@@ -47,15 +49,14 @@ void Cannon::ReadShootRate() {
 }
 
 void Cannon::Start() {
-    ReadShootRate();
+    ReadKeys();
     _nextShootTimer = _shootRate > 0 ? 1 / _shootRate : 0;
 }
 
 void Cannon::Update() {
-    if (MapEditor::MapEditorController::IsActive) ReadShootRate();
-    const auto* properties = _prefabProperties.get();
-    const bool right = !properties || properties->GetBooleanValue("facing_right", true);
-    transform().SetLocalScale({right ? 1.0f : -1.0f, 1, 1});
+    // The editor changes the keys live; in play they are read once.
+    if (MapEditor::MapEditorController::IsActive) ReadKeys();
+    transform().SetLocalScale({_facingRight ? 1.0f : -1.0f, 1, 1});
     if (!(_shootRate > 0)) return;
     _nextShootTimer -= engine::Time::DeltaTime();
     if (_nextShootTimer > 0) return;

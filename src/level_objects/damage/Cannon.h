@@ -31,7 +31,7 @@ public:
     void Update() override;
 
 private:
-    void ReadShootRate();
+    void ReadKeys();
 
     engine::Ref<PrefabProperties> _prefabProperties;
     engine::Ref<engine::GameObject> _bulletPrefab;
@@ -41,6 +41,7 @@ private:
     float _checkRadius = 0.1f;
     float _nextShootTimer = 0;
     float _shootRate = 1;
+    bool _facingRight = true;
     bool _warnedNoRate = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/DebugDraw.h"
 #include "flow/properties/PrefabProperties.h"
+#include "flow/properties/PropertyReader.h"
 
 namespace Game::Gameplay::Obstacles {
 
@@ -10,11 +11,11 @@ namespace {
 constexpr engine::Color kGizmo{1, 0.3f, 0.4f, 0.4f};
 }
 
-ConfigurableBox ConfigurableBox::Read(const Common::PrefabProperties* properties) {
+ConfigurableBox ConfigurableBox::Read(const Common::PrefabProperties* properties, const engine::GameObject& owner) {
+    const Common::PropertyReader keys(properties, owner);
     ConfigurableBox box;
-    if (!properties) return box;
-    box.size = {properties->GetFloatValue("size_x", 1), properties->GetFloatValue("size_y", 1)};
-    box.offset = {properties->GetFloatValue("offset_x", 0), properties->GetFloatValue("offset_y", 0)};
+    box.size = {keys.Float("size_x", 1), keys.Float("size_y", 1)};
+    box.offset = {keys.Float("offset_x", 0), keys.Float("offset_y", 0)};
     return box;
 }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 class BoxCollider2D;
+class GameObject;
 }
 namespace Game::Gameplay::Common {
 class PrefabProperties;
@@ -17,7 +18,8 @@ struct ConfigurableBox {
     engine::Vec2 size{1, 1};
     engine::Vec2 offset;
 
-    static ConfigurableBox Read(const Common::PrefabProperties* properties);
+    // A wrong-typed value warns, naming the object, its position and the key, and reads the default.
+    static ConfigurableBox Read(const Common::PrefabProperties* properties, const engine::GameObject& owner);
     void ApplyTo(engine::BoxCollider2D* collider) const;
     // Declares the four keys on a template (design time), each only if absent.
     static void Declare(Common::PrefabProperties* properties);

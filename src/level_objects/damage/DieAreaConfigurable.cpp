@@ -24,7 +24,7 @@ void DieAreaConfigurable::Fields(engine::FieldVisitor& v) {
 }
 
 void DieAreaConfigurable::Apply() {
-    const ConfigurableBox box = ConfigurableBox::Read(_prefabProperties.get());
+    const ConfigurableBox box = ConfigurableBox::Read(_prefabProperties.get(), gameObject());
     box.ApplyTo(_boxCollider.get());
     if (auto* overlay = _overlay.get()) {
         overlay->transform().SetLocalPosition({box.offset.x, box.offset.y, 0});

@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "flow/properties/PrefabProperties.h"
+#include "flow/properties/PropertyReader.h"
 #include "hero/characters/IKillable.h"
 
 namespace Game::Gameplay::Obstacles {
@@ -40,7 +41,8 @@ void HitArea::Awake() { _victims.reserve(kVictimsRoom); }
 
 // Read at start, after the level builder has given the object its entries, so a level's value counts.
 void HitArea::Start() {
-    if (const auto* properties = _prefabProperties.get()) _damage = properties->GetIntegerValue("damage_amount", 1);
+    if (const auto* properties = _prefabProperties.get())
+        _damage = Common::PropertyReader(properties, gameObject()).Integer("damage_amount", 1);
 }
 
 void HitArea::Update() {

@@ -33,11 +33,11 @@ void WaterDamage::Fields(engine::FieldVisitor& v) {
 
 void HitAreaConfigurable::PopulateProperties() { ConfigurableBox::Declare(_prefabProperties.get()); }
 
-void HitAreaConfigurable::Start() { ConfigurableBox::Read(_prefabProperties.get()).ApplyTo(_boxCollider.get()); }
+void HitAreaConfigurable::Start() { ConfigurableBox::Read(_prefabProperties.get(), gameObject()).ApplyTo(_boxCollider.get()); }
 
 void HitAreaConfigurable::Update() {
     if (!MapEditorController::IsActive) return;
-    const ConfigurableBox box = ConfigurableBox::Read(_prefabProperties.get());
+    const ConfigurableBox box = ConfigurableBox::Read(_prefabProperties.get(), gameObject());
     box.ApplyTo(_boxCollider.get());
     if (MapEditorController::DrawGizmos) box.DrawGizmo(transform().position());
 }

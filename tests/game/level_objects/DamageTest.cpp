@@ -115,6 +115,14 @@ TEST_F(DamageTest, ACannonWithoutAPositiveRateHoldsFireAndWarnsOnce) {
     Step(Frames(3));
     EXPECT_EQ(Bullets(), 0);
     EXPECT_EQ(log.Count("the cannon holds fire"), 2u) << "one warning per cannon";
+
+    // A rate that is not a number warns once, naming the key, and the cannon fires at its default.
+    log.Clear();
+    engine::GameObject& odd = Place("Cannon", {0, 20});
+    SetKeys(odd, {{"shoot_rate", "fast", KeyValue::ValueTypes::Float}});
+    Step(Frames(1.1f));
+    EXPECT_EQ(log.Count("\"shoot_rate\""), 1u);
+    EXPECT_EQ(Bullets(), 1);
 }
 
 TEST_F(DamageTest, BulletsHurtInPlayAndOnlyVanishInTheEditor) {
