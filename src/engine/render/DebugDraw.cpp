@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -24,6 +25,13 @@ struct TextLabel {
     std::string text;
     Color color;
     double until;
+    bool shadowed = false;
+    Color shadow;
+};
+struct FilledBox {
+    Vec3 center, size;
+    Color color;
+    double until;
 };
 
 // Rendered label texts, kept per renderer generation.
@@ -37,6 +45,7 @@ struct LabelCache {
 struct State {
     std::vector<Segment> segments;
     std::vector<TextLabel> labels;
+    std::vector<FilledBox> boxes;
     LabelCache cache;
 };
 State& S() {
@@ -114,14 +123,30 @@ void DebugDraw::Circle(Vec3 c, float radius, Color color, float duration) {
 
 void DebugDraw::Sphere(Vec3 c, float radius, Color color, float duration) { Circle(c, radius, color, duration); }
 
+void DebugDraw::SolidBox(Vec3 center, Vec3 size, Color color, float duration) {
+    if (enabled_) S().boxes.push_back({center, size, color, Until(duration)});
+}
+
 void DebugDraw::Label(Vec3 position, std::string text, Color color, float duration) {
     if (enabled_) S().labels.push_back({position, std::move(text), color, Until(duration)});
+}
+
+void DebugDraw::LabelWithShadow(Vec3 position, std::string text, Color color, Color shadow, float duration) {
+    if (enabled_) S().labels.push_back({position, std::move(text), color, Until(duration), true, shadow});
 }
 
 void DebugDraw::Render(SDL_Renderer* r, const View& view) {
     if (!enabled_ || !r) return;
     State& s = S();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const FilledBox& box : s.boxes) {
+        SDL_Color c = SpriteBatch::ToSdl(box.color);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_FPoint a = view.ToPixels(box.center.x - box.size.x / 2, box.center.y - box.size.y / 2);
+        SDL_FPoint b = view.ToPixels(box.center.x + box.size.x / 2, box.center.y + box.size.y / 2);
+        SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        SDL_RenderFillRectF(r, &rect);
+    }
     for (const Segment& seg : s.segments) {
         SDL_Color c = SpriteBatch::ToSdl(seg.color);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -132,12 +157,17 @@ void DebugDraw::Render(SDL_Renderer* r, const View& view) {
         int w = 0, h = 0;
         SDL_Texture* t = LabelTexture(r, l.text, w, h);
         if (!t) continue;
-        SDL_Color c = SpriteBatch::ToSdl(l.color);
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, c.a);
         SDL_FPoint p = view.ToPixels(l.position.x, l.position.y);
         SDL_FRect dst{std::round(p.x - w / 2.0f), std::round(p.y - h / 2.0f), static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyF(r, t, nullptr, &dst);
+        auto copy = [&](Color color, float dx, float dy) {
+            SDL_Color c = SpriteBatch::ToSdl(color);
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+            SDL_FRect at{dst.x + dx, dst.y + dy, dst.w, dst.h};
+            SDL_RenderCopyF(r, t, nullptr, &at);
+        };
+        if (l.shadowed) copy(l.shadow, 1, 1);
+        copy(l.color, 0, 0);
     }
 }
 
@@ -146,13 +176,15 @@ void DebugDraw::EndFrame() {
     double now = Time::TimeSinceStart();
     std::erase_if(s.segments, [&](const Segment& x) { return x.until <= now; });
     std::erase_if(s.labels, [&](const TextLabel& x) { return x.until <= now; });
+    std::erase_if(s.boxes, [&](const FilledBox& x) { return x.until <= now; });
 }
 
-size_t DebugDraw::pendingCount() { return S().segments.size() + S().labels.size(); }
+size_t DebugDraw::pendingCount() { return S().segments.size() + S().labels.size() + S().boxes.size(); }
 
 void DebugDraw::Clear() {
     S().segments.clear();
     S().labels.clear();
+    S().boxes.clear();
 }
 
 }  // namespace engine::render

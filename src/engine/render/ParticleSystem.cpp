@@ -21,6 +21,7 @@ Texture& WhiteTexture() {
 }  // namespace
 
 WOODHEW_ENUM(ParticleSimulationSpace, "Engine.Rendering.ParticleSystemSimulationSpace", {{"Local", 0}, {"World", 1}});
+WOODHEW_ENUM(ParticleShapeType, "Engine.Rendering.ParticleSystemShapeType", {{"Cone", 0}, {"Box", 1}});
 WOODHEW_TYPE(ParticleSystem, "Engine.Rendering.ParticleSystem") {}
 
 void ParticleSystem::Range::Fields(FieldVisitor& v) {
@@ -50,8 +51,10 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v.Field("maxParticles", maxParticles);
     v.Field("rateOverTime", rateOverTime);
     v.Field("bursts", bursts);
+    v.Field("shapeType", shapeType);
     v.Field("shapeRadius", shapeRadius);
     v.Field("shapeAngle", shapeAngle);
+    v.Field("shapeScale", shapeScale);
     v.Field("colorOverLifetime", colorOverLifetime);
     v.Field("lifetimeColor", lifetimeColor);
     v.Field("sizeOverLifetime", sizeOverLifetime);
@@ -87,15 +90,21 @@ Vec3 ParticleSystem::ToWorld(Vec3 p) const {
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
     Particle p;
-    Vec2 disc = random_.InsideUnitCircle() * shapeRadius;
-    float angle = random_.Range(-shapeAngle, shapeAngle) * kDeg2Rad;
-    Vec3 dir{-std::sin(angle), std::cos(angle), 0};
+    Vec3 start;
+    Vec3 dir{0, 1, 0};
+    if (shapeType == ParticleShapeType::Box) {
+        start = {random_.Range(-0.5f, 0.5f) * shapeScale.x, random_.Range(-0.5f, 0.5f) * shapeScale.y, 0};
+    } else {
+        start = Vec3(random_.InsideUnitCircle() * shapeRadius);
+        float angle = random_.Range(-shapeAngle, shapeAngle) * kDeg2Rad;
+        dir = {-std::sin(angle), std::cos(angle), 0};
+    }
     float speed = random_.Range(startSpeed.min, startSpeed.max);
     if (simulationSpace == ParticleSimulationSpace::World) {
-        p.position = transform().TransformPoint(Vec3(disc));
+        p.position = transform().TransformPoint(start);
         p.velocity = transform().TransformDirection(dir) * speed;
     } else {
-        p.position = Vec3(disc);
+        p.position = start;
         p.velocity = dir * speed;
     }
     p.lifetime = std::max(1e-3f, random_.Range(startLifetime.min, startLifetime.max));

@@ -14,6 +14,9 @@
 namespace engine::render {
 
 enum class ParticleSimulationSpace { Local = 0, World = 1 };
+// Where particles start: a cone (a disc of shapeRadius, directions within shapeAngle of up) or a
+// box of shapeScale around the object, flying straight up.
+enum class ParticleShapeType { Cone = 0, Box = 1 };
 
 class ParticleSystem final : public Renderer {
 public:
@@ -52,13 +55,18 @@ public:
     int maxParticles = 1000;
     float rateOverTime = 10;
     std::vector<Burst> bursts;
-    float shapeRadius = 0;  // particles start in a disc of this radius
+    ParticleShapeType shapeType = ParticleShapeType::Cone;
+    float shapeRadius = 0;  // cone: particles start in a disc of this radius
     float shapeAngle = 25;  // and fly within this many degrees of the object's up direction
+    Vec3 shapeScale{1, 1, 1};  // box: its size
     bool colorOverLifetime = false;
     ColorRange lifetimeColor;  // multiplier at birth (min) and at death (max)
     bool sizeOverLifetime = false;
     Range lifetimeSize{1, 0};  // multiplier at birth (min) and at death (max)
     Ref<Sprite> sprite;
+
+    // Every particle lives exactly this long.
+    void SetStartLifetime(float seconds) { startLifetime = {seconds, seconds}; }
 
     // Playback.
     void Play();

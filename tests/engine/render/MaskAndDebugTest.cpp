@@ -90,6 +90,24 @@ TEST_F(DebugDrawTest, ShapesDrawOverTheWorldOnlyWhileEnabled) {
     EXPECT_EQ(DebugDraw::pendingCount(), 0u);
 }
 
+TEST_F(DebugDrawTest, AFilledBoxCoversItsPixelsAndAShadowedLabelDraws) {
+    using engine::render::DebugDraw;
+    AddCamera();
+    DebugDraw::SetEnabled(true);
+    DebugDraw::SolidBox({1, 1, 0}, {2, 2, 0}, Color::Red());
+    EXPECT_EQ(DebugDraw::pendingCount(), 1u);
+    auto img = Frame();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x) {
+            bool inside = (x == 8 || x == 9) && (y == 2 || y == 3);
+            EXPECT_EQ(img.At(x, y), inside ? kRed : kBlack) << "pixel " << x << "," << y;
+        }
+    EXPECT_EQ(DebugDraw::pendingCount(), 0u);
+    DebugDraw::LabelWithShadow({0, 0, 0}, "3 / 5");
+    EXPECT_EQ(DebugDraw::pendingCount(), 1u);
+    Frame();  // with or without a font
+}
+
 TEST_F(DebugDrawTest, CirclesAndLabelsQueueTheirPieces) {
     using engine::render::DebugDraw;
     DebugDraw::SetEnabled(true);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -76,6 +79,28 @@ TEST_F(ParticleSystemTest, GravitySpeedAndSimulationSpace) {
     ps.Emit(1);
     ps.transform().SetPosition({20, 0, 0});
     EXPECT_NEAR(ps.bounds().center.x, 20, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, ABoxShapeStartsParticlesInsideItsScaledBoxFlyingUp) {
+    auto& ps = AddParticles();
+    ps.rateOverTime = 0;
+    ps.startSpeed = {3, 3};
+    ps.shapeType = engine::render::ParticleShapeType::Box;
+    ps.shapeScale = {4, 0.5f, 1};
+    ps.SetStartLifetime(2.5f);
+    ps.Emit(200);
+    float minX = 10, maxX = -10;
+    for (const auto& p : ps.particles()) {
+        EXPECT_LE(std::abs(p.position.y), 0.25f);
+        EXPECT_EQ(p.velocity, (engine::Vec3{0, 3, 0}));
+        EXPECT_EQ(p.lifetime, 2.5f);
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+    }
+    EXPECT_GE(minX, -2);
+    EXPECT_LE(maxX, 2);
+    EXPECT_LT(minX, -1.5f) << "the whole width is used";
+    EXPECT_GT(maxX, 1.5f);
 }
 
 TEST_F(ParticleSystemTest, PlaysOnAwakeAndDrawsColouredSquares) {

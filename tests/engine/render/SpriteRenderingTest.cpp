@@ -138,6 +138,33 @@ TEST_F(SpriteRenderingTest, FlipMirrorsAboutThePivot) {
     EXPECT_EQ(PixelAtWorld(img, 0.5f, -0.5f), kBlue);
 }
 
+TEST_F(SpriteRenderingTest, TiledRepeatsTheSpriteOverItsSizeAndCutsTheLastRow) {
+    AddCamera();
+    // 1x2: red on top, blue below; pivot at the bottom middle, so the tiled box stands on it too.
+    auto& sr = AddSprite(MakeSprite(1, 2, {kRed, kBlue}, {0.5f, 0}), {0, 0, 0});
+    sr.SetDrawMode(engine::render::SpriteDrawMode::Tiled);
+    sr.SetSize({2, 3});
+    auto img = Frame();
+    struct Probe {
+        float x, y;
+        Color32 expect;
+    };
+    const Probe probes[] = {
+        {-0.5f, 0.5f, kBlue}, {0.5f, 0.5f, kBlue}, {-0.5f, 1.5f, kRed}, {0.5f, 1.5f, kRed},
+        {0.5f, 2.5f, kBlue},  // the cut top row shows the sprite's bottom
+        {0.5f, 3.5f, kBlack}, {1.5f, 0.5f, kBlack}, {-1.5f, 0.5f, kBlack}, {0.5f, -0.5f, kBlack},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(PixelAtWorld(img, p.x, p.y), p.expect) << p.x << "," << p.y;
+    EXPECT_EQ(sr.bounds().center, (Vec3{0, 1.5f, 0}));
+    EXPECT_EQ(sr.bounds().extents, (Vec3{1, 1.5f, 0}));
+
+    for (engine::Vec2 bad : {engine::Vec2{0, 3}, engine::Vec2{2, -1}, engine::Vec2{1e9f, 1e9f}}) {
+        sr.SetSize(bad);
+        img = Frame();
+        EXPECT_EQ(PixelAtWorld(img, 0.5f, 0.5f), kBlack) << bad.x << "," << bad.y << " draws nothing";
+    }
+}
+
 TEST_F(SpriteRenderingTest, ColourTintsAndAlphaBlends) {
     AddCamera({0, 0, -10}, 4, Color::Red());
     auto& sr = AddSprite(MakeSprite(2, 2, {kWhite}), {0, 0, 0});
