@@ -63,9 +63,12 @@ void CharacterController2d::Fields(engine::FieldVisitor& v) {
     v.Field("_goUpLayersIgnore", _goUpLayersIgnore);
 }
 
-void CharacterController2d::Awake() {
+void CharacterController2d::OptIntoTouchContacts() {
     if (auto* box = BoxCollider()) box->SetTouchContacts(true);
 }
+
+void CharacterController2d::Awake() { OptIntoTouchContacts(); }
+void CharacterController2d::Start() { OptIntoTouchContacts(); }
 
 void CharacterController2d::Update() { IgnoreOneWayCollidersTimer -= engine::Time::DeltaTime(); }
 

@@ -74,9 +74,10 @@ public:
     engine::LayerMask OneWayCollidersLayerMask() const { return _oneWayCollidersLayerMask; }
 
     void Fields(engine::FieldVisitor& v) override;
-    // Opts the box into the engine's touch contacts: the platforms and triggers it stands on
-    // hear it without a simulated body.
+    // Opt the box into the engine's touch contacts, so the platforms it stands on hear it without a
+    // simulated body (again at start, for a box set after waking).
     void Awake() override;
+    void Start() override;
     // Runs the drop-through countdown; a subclass with its own frame step replaces it.
     void Update() override;
 
@@ -87,6 +88,7 @@ private:
     engine::LayerMask _goDownLayersIgnore;
     engine::LayerMask _goUpLayersIgnore;
 
+    void OptIntoTouchContacts();
     // Movement passes: each shortens its axis of the displacement and sets that axis's flags.
     void HorizontalCollisions(engine::Vec2& deltaMovement);
     void VerticalCollisions(engine::Vec2& deltaMovement);

@@ -1,6 +1,7 @@
 #include "engine/core/ObjectLifetime.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -294,13 +295,30 @@ void ObjectLifetime::DestroyNow(Object* o) {
         const auto& kids = g->transform().children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
-    // OnDisable for the whole tree, then OnDestroy.
-    for (GameObject* g : tree) {
-        if (!g->activeInHierarchy_) continue;
-        g->activeInHierarchy_ = false;
-        for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Deactivate(*b);
+    // OnDisable for the whole tree, then OnDestroy. The OnDisable pass walks the hierarchy as it is
+    // then: an object that an OnDisable moved out of the tree (a platform letting its riders go)
+    // is spared.
+    std::vector<GameObject*> doomed;
+    stack.assign(1, root);
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        doomed.push_back(g);
+        g->destroying_ = true;
+        if (g->activeInHierarchy_) {
+            g->activeInHierarchy_ = false;
+            for (auto& c : g->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) Deactivate(*b);
+        }
+        const auto& kids = g->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
+    if (doomed.size() != tree.size()) {
+        const std::unordered_set<GameObject*> staying(doomed.begin(), doomed.end());
+        for (GameObject* g : tree)
+            if (!staying.contains(g)) g->destroying_ = false;
+    }
+    tree.swap(doomed);
     for (GameObject* g : tree) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();

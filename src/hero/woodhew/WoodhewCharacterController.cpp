@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/utils/game/JumpVelocityCalculator.h"
 #include "flow/startup/GameEngineConstants.h"
 #include "foundation/audio/AudioSourceRandomClip.h"
 #include "foundation/effects/VfxPool.h"
@@ -174,7 +175,7 @@ bool WoodhewCharacterController::PunchOrChopPlaying() const {
     return (attack && attack->IsAttacking()) || (chop && chop->IsChopping());
 }
 
-float WoodhewCharacterController::JumpSpeed(float height) const { return std::sqrt(2 * height * std::fabs(_gravity)); }
+float WoodhewCharacterController::JumpSpeed(float height) const { return Utils::JumpVelocityCalculator::Calculate(height, _gravity); }
 
 void WoodhewCharacterController::KnockBack(engine::Vec2 force) {
     _velocity = force;

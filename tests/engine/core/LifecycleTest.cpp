@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,37 @@ TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenAndDelayedDestroyWaits) {
     Step(2);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(scene_->rootCount(), 0);
+}
+
+// Lets its object's children go when it is disabled, as a platform drops its riders.
+class LetGo : public engine::Behaviour {
+public:
+    void OnDisable() override { transform().DetachChildren(); }
+};
+WOODHEW_TYPE(LetGo, "Tests.LetGo") {}
+
+TEST_F(Lifecycle, AChildMovedOutOfADyingTreeByItsOnDisableSurvives) {
+    for (bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate);
+        auto& parent = engine::GameObject::Create("P");
+        parent.AddComponent<LetGo>();
+        auto& rider = engine::GameObject::Create("R");
+        rider.transform().SetParent(&parent.transform());
+        rider.AddComponent<Recorder>().label = "rider";
+        engine::Ref<engine::GameObject> riderRef(&rider);
+        Take();
+        if (immediate) engine::DestroyImmediate(&parent);
+        else engine::Destroy(&parent);
+        Step();
+        ASSERT_TRUE(riderRef);
+        EXPECT_FALSE(rider.IsDestroying());
+        EXPECT_TRUE(rider.activeInHierarchy());
+        EXPECT_EQ(rider.transform().parent(), nullptr);
+        Step();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "rider.Update"), 2) << "it goes on";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "rider.OnDisable"), 0);
+        engine::DestroyImmediate(&rider);
+    }
 }
 
 TEST_F(Lifecycle, ExceptionInCallbackIsLoggedAndTheFrameGoesOn) {

@@ -66,6 +66,8 @@ TEST(UtilsMath, MapExtrapolatesAndDistancesAreSquared) {
     EXPECT_FLOAT_EQ(MathFunctions::DistanceSquared(engine::Vec2{1, 2}, engine::Vec2{4, 6}), 25);
     EXPECT_FLOAT_EQ(Utils::JumpVelocityCalculator::Calculate(2, -9.8f), std::sqrt(2 * 2 * 9.8f));
     EXPECT_FLOAT_EQ(Utils::JumpVelocityCalculator::Calculate(2, -9.8f), Utils::JumpVelocityCalculator::Calculate(2, 9.8f));
+    // A negative trampoline height once gave a speed that was not a number.
+    for (float h : {0.0f, -3.0f, std::nanf("")}) EXPECT_EQ(Utils::JumpVelocityCalculator::Calculate(h, -50), 0) << h;
 }
 
 TEST(UtilsRect, BoxesByCentreAndSizeOverlapStrictly) {

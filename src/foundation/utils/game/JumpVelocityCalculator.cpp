@@ -4,6 +4,9 @@
 
 namespace Utils {
 
-float JumpVelocityCalculator::Calculate(float height, float gravity) { return std::sqrt(2 * height * std::abs(gravity)); }
+float JumpVelocityCalculator::Calculate(float height, float gravity) {
+    if (!(height > 0)) return 0;
+    return std::sqrt(2 * height * std::abs(gravity));
+}
 
 }  // namespace Utils
