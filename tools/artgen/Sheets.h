@@ -49,4 +49,9 @@ bool WriteHazards(const std::string& dir, std::string& error);
 // world_map: tiles and their frames, cursor outlines, the gate, cup, hand, buttons, rope, path
 // dots, a cloud and the three worlds' backdrops (WorldMapArt.cpp).
 bool WriteWorldMap(const std::string& dir, std::string& error);
+
+// platforms: one-way floor skins, the scaffold's pieces, ladder, trampoline, wind, belt and the
+// moving platforms (PlatformsArt.cpp).
+bool WritePlatforms(const std::string& dir, std::string& error);
+
 }  // namespace artgen

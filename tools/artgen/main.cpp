@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
                           {"touch controls", &artgen::WriteTouchControls}, {"hud", &artgen::WriteHud},
                           {"menu", &artgen::WriteMenuArt},
                           {"bubble", &artgen::WriteBubble},
-                          {"world map", &artgen::WriteWorldMap}};
+                          {"world map", &artgen::WriteWorldMap},
+                          {"platforms", &artgen::WritePlatforms}};
     int failures = 0;
     for (const auto& s : steps) {
         std::string error;

@@ -13,6 +13,7 @@
 #include "HeroSounds.h"
 #include "LevelObjectSounds.h"
 #include "LevelSounds.h"
+#include "PlatformSounds.h"
 #include "MenuSounds.h"
 #include "PauseSound.h"
 #include "Synth.h"
@@ -240,6 +241,7 @@ int main(int argc, char** argv) {
               WriteHeroSounds(out + "/Audio/Sfx") &&
               WritePauseSound(out + "/Audio/Sfx", kRate) &&
               WriteLevelSounds(out + "/Audio/Sfx", kRate) &&
+              WritePlatformSounds(out + "/Audio/Sfx", kRate) &&
               WriteMenuSounds(out + "/Audio/Sfx", kRate) &&
               WriteLevelObjectSounds(out + "/Audio/Sfx", kRate) &&
               WriteOgg(out + "/Audio/Music/m_menu_1.ogg", MenuMusic()) &&

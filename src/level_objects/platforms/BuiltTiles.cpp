@@ -22,7 +22,13 @@ engine::GameObject& CreateTile(engine::Transform& parent, std::string name, engi
     tile.SetLayer(parent.gameObject().layer());
     tile.transform().SetParent(&parent, false);
     tile.transform().SetLocalPosition(localPosition);
-    tile.AddComponent<engine::render::SpriteRenderer>().SetSprite(sprite);
+    auto& renderer = tile.AddComponent<engine::render::SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    // Tiles are drawn on the sorting of their parent's own renderer, when the template gives one.
+    if (const auto* style = parent.gameObject().GetComponent<engine::render::SpriteRenderer>()) {
+        renderer.SetSortingLayerName(style->sortingLayerName());
+        renderer.SetSortingOrder(style->sortingOrder());
+    }
     return tile;
 }
 

@@ -18,7 +18,8 @@ namespace Game::Gameplay::LevelMovement {
 
 // Every child of parent goes at the end of the frame (so old and new tiles meet for one frame).
 void DestroyChildren(engine::Transform& parent);
-// A child object named name at local position with a sprite renderer showing sprite.
+// A child object named name at local position with a sprite renderer showing sprite, sorted like
+// the parent's own sprite renderer when it has one.
 engine::GameObject& CreateTile(engine::Transform& parent, std::string name, engine::Vec3 localPosition,
                                engine::render::Sprite* sprite);
 
