@@ -56,7 +56,9 @@ TEST_F(LevelObjectTemplatesTest, EveryKindIsCataloguedWithItsIdKeysTagAndKnockBa
         for (const auto& entry : properties->GetKeyValues()) keys.push_back(entry->Key.value_or(""));
         EXPECT_EQ(keys, kind.keys);
         EXPECT_EQ(templ->CompareTag("Collectable"), kind.collectable);
-        if (kind.collectable) EXPECT_NE(templ->GetComponent<Game::Gameplay::Collectables::ICollectable>(), nullptr);
+        if (kind.collectable) {
+            EXPECT_NE(templ->GetComponent<Game::Gameplay::Collectables::ICollectable>(), nullptr);
+        }
         EXPECT_EQ(templ->GetComponent<Game::Gameplay::Common::IPlayerKnockBack>() != nullptr, kind.knockBack);
     }
 }
