@@ -155,9 +155,10 @@ TEST(LevelScene, TheFirstLevelPlaysAndPauses) {
 }
 
 // The finish is reached at about frame 1840; the level-complete screen shows from about 2040 and
-// the first tap from 2 s later continues; the next level starts before frame 2300.
+// the first tap from 2 s later continues to the world map, whose hero celebrates and walks to the
+// next tile; the next level starts before frame 2600.
 TEST(LevelScene, TheFirstLevelIsWonScoredSavedAndTheNextBegins) {
-    constexpr int kInPlay = 1200, kResults = 2110, kEnd = 2400;
+    constexpr int kInPlay = 1200, kResults = 2110, kEnd = 2600;
     const auto dir = FreshDataDir("level-won"), playDir = FreshDataDir("level-won-hud");
     GameRun run, play;
     std::thread hud([&] {
@@ -174,7 +175,7 @@ TEST(LevelScene, TheFirstLevelIsWonScoredSavedAndTheNextBegins) {
     int at = shown;
     for (const char* expected : {"[GameStatesManager] GameStates.GameplayState -> GameStates.SuccessState",
                                  "[LogLevelCompleted] worldNumber=1, levelNumber=1, levelIndex=0, score: 3000",
-                                 "Level completed: 0, next level: 1",
+                                 "Level completed: 0, next level: 1", "showing canvas WorldMap",
                                  "[LogLevelStart] worldNumber=1, levelNumber=2, levelIndex=1"}) {
         const int found = Find(lines, expected, at);
         ASSERT_GE(found, 0) << "missing, or out of order: " << expected << "\n" << run.log;
@@ -183,7 +184,10 @@ TEST(LevelScene, TheFirstLevelIsWonScoredSavedAndTheNextBegins) {
     EXPECT_GT(Find(lines, "Saving game progress", shown), shown) << "a checkpoint saved the game";
     EXPECT_LT(Find(lines, "Saving game progress", shown), Find(lines, "GameStates.GameplayState -> GameStates.SuccessState"));
     EXPECT_FALSE(run.Logged("Requesting Rating Dialog")) << "only the second level asks for a rating";
-    for (const char* fault : {"Exception in", "No binding", "cannot be built", "The level-complete screen is missing"}) EXPECT_FALSE(run.Logged(fault)) << fault;
+    for (const char* fault : {"Exception in", "No binding", "cannot be built", "The level-complete screen is missing",
+                              "The world map is missing", "couldn't find level with an index of",
+                              "Couldn't find level tile"})
+        EXPECT_FALSE(run.Logged(fault)) << fault;
 
     const auto saved = SavedInts(dir / "data" / "woodhew.save");
     EXPECT_EQ(saved.count("IntValue_Game_CurrentLevelIndex") ? saved.at("IntValue_Game_CurrentLevelIndex") : -1, 1);
