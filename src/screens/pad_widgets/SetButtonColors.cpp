@@ -22,6 +22,31 @@ WOODHEW_TYPE(SetButtonColors, "SetButtonColors") {
 
 using engine::ui::Selectable;
 
+namespace {
+// Screens may apply a look every frame (the touch look follows each touch frame), so nothing is
+// set again that already stands: a set restarts the control's state display.
+void Apply(Selectable& control, const engine::ui::ColorBlock& colors) {
+    if (!(control.colors() == colors)) control.SetColors(colors);
+    if (control.transition() != Selectable::Transition::ColorTint) control.SetTransition(Selectable::Transition::ColorTint);
+}
+
+void Apply(Selectable& control, const engine::ui::SpriteState& sprites) {
+    const engine::ui::SpriteState& now = control.spriteState();
+    if (now.highlightedSprite != sprites.highlightedSprite || now.pressedSprite != sprites.pressedSprite ||
+        now.selectedSprite != sprites.selectedSprite || now.disabledSprite != sprites.disabledSprite)
+        control.SetSpriteState(sprites);
+    if (control.transition() != Selectable::Transition::SpriteSwap) control.SetTransition(Selectable::Transition::SpriteSwap);
+}
+
+void Show(engine::ui::Image* image, engine::render::Sprite* sprite) {
+    if (image && image->sprite() != sprite) image->SetSprite(sprite);
+}
+
+void Tint(engine::ui::Image* image, engine::Color color) {
+    if (image) image->SetColor(color);
+}
+}  // namespace
+
 void SetButtonColors::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("ReturnToSelectedColors", ReturnToSelectedColors);
@@ -57,11 +82,9 @@ void SetButtonColors::SwitchColorsToHighlight() {
             colors.highlightedColor = DeselectedColor;
             colors.pressedColor = HighlightColor;
             colors.selectedColor = HighlightColor;
-            control->SetColors(colors);
-            control->SetTransition(Selectable::Transition::ColorTint);
+            Apply(*control, colors);
         }
-        for (auto& image : Images)
-            if (image) image->SetColor(HighlightColor);
+        for (auto& image : Images) Tint(image.get(), HighlightColor);
     } else if (IsSpriteTransition()) {
         for (Selectable* control : Controls()) {
             engine::ui::SpriteState sprites;
@@ -69,12 +92,10 @@ void SetButtonColors::SwitchColorsToHighlight() {
             sprites.pressedSprite = HighlightSprite;
             sprites.selectedSprite = HighlightSprite;
             sprites.disabledSprite = DeselectedSprite;
-            control->SetSpriteState(sprites);
-            if (auto* image = control->image()) image->SetSprite(DeselectedSprite.get());
-            control->SetTransition(Selectable::Transition::SpriteSwap);
+            Apply(*control, sprites);
+            Show(control->image(), DeselectedSprite.get());
         }
-        for (auto& image : Images)
-            if (image) image->SetSprite(HighlightSprite.get());
+        for (auto& image : Images) Show(image.get(), HighlightSprite.get());
     }
 }
 
@@ -92,11 +113,9 @@ void SetButtonColors::ApplyTouchLook() {
         for (Selectable* control : Controls()) {
             engine::ui::ColorBlock colors = control->colors();
             colors.normalColor = colors.highlightedColor = colors.pressedColor = colors.selectedColor = chosen;
-            control->SetColors(colors);
-            control->SetTransition(Selectable::Transition::ColorTint);
+            Apply(*control, colors);
         }
-        for (auto& image : Images)
-            if (image) image->SetColor(chosen);
+        for (auto& image : Images) Tint(image.get(), chosen);
     } else if (IsSpriteTransition()) {
         engine::render::Sprite* chosen = ReturnToSelectedColors ? HighlightSprite.get() : DeselectedSprite.get();
         for (Selectable* control : Controls()) {
@@ -105,11 +124,9 @@ void SetButtonColors::ApplyTouchLook() {
             sprites.pressedSprite.Reset(chosen);
             sprites.selectedSprite.Reset(chosen);
             sprites.disabledSprite.Reset(chosen);
-            control->SetSpriteState(sprites);
-            if (auto* image = control->image()) image->SetSprite(chosen);
-            control->SetTransition(Selectable::Transition::SpriteSwap);
+            Apply(*control, sprites);
+            Show(control->image(), chosen);
         }
-        for (auto& image : Images)
-            if (image) image->SetSprite(chosen);
+        for (auto& image : Images) Show(image.get(), chosen);
     }
 }
