@@ -113,6 +113,27 @@ std::map<int, int> SavedBestScores(const fs::path& file) {
     return out;
 }
 
+// Pause, the popup's join and then its restart clicked while the game stands still (screen pixels
+// from the bottom-left), then the lumberjack runs right from frame 900 to 1300 and stands; both
+// players hold a pad, so two players may play. The bear, on the second pad, stays where it spawned.
+std::string JoinRestartAndRunAway() {
+    std::string replay = std::string("woodhew-input 1\n10 pad+ 0 gc Pad A\n11 pad+ 1 gc Pad B\n") +
+                         (std::string(kAcceptAndSkip).substr(std::string("woodhew-input 1\n").size())) +
+                         "700 key 41 1\n702 key 41 0\n"
+                         "710 mmove 640 420 0\n711 mbutton 0 1 640 420 0\n712 mbutton 0 0 640 420 0\n"
+                         "730 mmove 640 490 0\n731 mbutton 0 1 640 490 0\n732 mbutton 0 0 640 490 0\n"
+                         "900 key 7 1\n";
+    for (int f = 912; f < 1300; f += 12)
+        replay += std::to_string(f) + " key 44 1\n" + std::to_string(f + 2) + " key 44 0\n";
+    return replay + "1300 key 7 0\n";
+}
+int DifferentPixelsIn(const engine::render::PixelImage& a, const engine::render::PixelImage& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1 && y < a.height() && y < b.height(); ++y)
+        for (int x = x0; x < x1 && x < a.width() && x < b.width(); ++x) n += !(a.At(x, y) == b.At(x, y));
+    return n;
+}
+
 TEST(LevelScene, TheFirstLevelPlaysAndPauses) {
     auto dir = FreshDataDir("level");
     GameRun run = RunGame(dir, At(kAfterRunning));
@@ -208,6 +229,50 @@ TEST(LevelScene, TheFirstLevelIsWonScoredSavedAndTheNextBegins) {
         fs::remove_all(dir);
         fs::remove_all(playDir);
     }
+}
+
+// The second player joins from the pause popup and the level restarts with the bear beside the
+// lumberjack: a second HUD shows. The lumberjack runs off; the bear, left out of view, dies (its
+// HUD goes) into a rescue bubble that follows him, and 15 s later the second player is dropped.
+TEST(LevelScene, ABearLeftBehindDiesIntoARescueBubbleThatEndsAfterItsTime) {
+    constexpr int kTwoPlay = 1000, kBubble = 1700, kGone = 2500;
+    const std::string replay = JoinRestartAndRunAway();
+    const fs::path dirs[] = {FreshDataDir("bear-two"), FreshDataDir("bear-bubble"), FreshDataDir("bear-gone")};
+    GameRun runs[3];
+    const int frames[] = {kTwoPlay, kBubble, kGone};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 3; ++i)
+        threads.emplace_back([&, i] {
+            runs[i] = RunGame(dirs[i], {.frames = frames[i] + 2, .fixedDt = "0.0166667", .replay = replay, .screenshotAt = frames[i]});
+        });
+    for (auto& t : threads) t.join();
+    for (const GameRun& run : runs) ASSERT_EQ(run.exitCode, 0) << run.log;
+    const GameRun &two = runs[0], &bubble = runs[1], &gone = runs[2];
+
+    // One pause, one restart from its popup, and no other: the popup answered at time scale 0.
+    const std::vector<std::string> lines = Lines(gone.log);
+    int at = 0;
+    for (const char* expected : {"[GameStatesManager] GameStates.GameplayState -> GameStates.PauseState",
+                                 "[GameStatesManager] GameStates.PauseState -> GameStates.GameplayState",
+                                 "[GameStatesManager] GameStates.GameplayState -> GameStates.LevelFreshStartState",
+                                 "[GameStatesManager] GameStates.LevelFreshStartState -> GameStates.GameplayState"}) {
+        const int found = Find(lines, expected, at);
+        ASSERT_GE(found, 0) << "missing, or out of order: " << expected << "\n" << gone.log;
+        at = found + 1;
+    }
+    EXPECT_EQ(Find(lines, "-> GameStates.PauseState", at), -1) << "no second pause";
+    for (const char* fault : {"Exception in", "No binding", "_bubbleCharacterPrefab is not set"}) EXPECT_FALSE(gone.Logged(fault)) << fault;
+
+    // The second HUD (head and hearts right of the first) while the bear plays, none once it died.
+    const auto red = [](engine::render::Color32 c) { return c.r > 180 && c.g < 90 && c.b < 90; };
+    EXPECT_GT(Count(two.screenshot, 290, 10, 600, 70, red), 300) << "the bear's hearts";
+    EXPECT_LT(Count(bubble.screenshot, 290, 10, 600, 70, red), 20) << "the bear's HUD is gone";
+    EXPECT_GT(Count(bubble.screenshot, 80, 15, 250, 65, red), 300) << "the lumberjack's hearts stay";
+    // The lumberjack stands from frame 1300 on: up and right of him the bubble, and later nothing.
+    EXPECT_GT(DifferentPixelsIn(bubble.screenshot, gone.screenshot, 600, 200, 900, 420), 3000) << "the bubble";
+    EXPECT_LT(DifferentPixelsIn(bubble.screenshot, gone.screenshot, 0, 450, 1280, 680), 3000) << "the same place";
+    if (!::testing::Test::HasFailure())
+        for (const fs::path& dir : dirs) fs::remove_all(dir);
 }
 
 TEST(LevelScene, ALevelFileCutShortSendsTheGameBackToTheMainMenu) {
