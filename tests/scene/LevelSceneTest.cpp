@@ -1,6 +1,8 @@
-// The first level as a player meets it: consent and intro, then straight into world 1 level 1,
-// run, jump, duck, dash down and pause; the level won, its results and the next level; and a
-// level file that cannot be read sends the game back to the main menu instead of leaving it waiting.
+// The first level as a player meets it: consent and intro, then (with the start state set to go
+// straight to the first level, as a developer build starts) world 1 level 1, run, jump, duck, dash
+// down and pause; the level won, its results and the next level; and a level file that cannot be
+// read sends the game back to the main menu instead of leaving it waiting. The way through the
+// menus is MenusSceneTest's.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +49,22 @@ constexpr const char* kPlay = R"(woodhew-input 1
 )";
 constexpr int kBeforeRunning = 595, kAfterRunning = 950, kPaused = 1000, kStillPaused = 1060;
 
-RunOptions At(int frame) { return {.frames = frame + 2, .fixedDt = "0.0166667", .replay = kPlay, .screenshotAt = frame}; }
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+// The shipped "Main" with the start state leading into the first level.
+std::string FirstLevelMain() {
+    std::string text = ReadText(fs::path(WOODHEW_CONTENT_DIR) / "Scenes/Main.scene.json");
+    const std::string from = "\"_location\": \"Game\"";
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), "\"_location\": \"FirstLevel\"");
+    return text;
+}
+RunOptions At(const fs::path& dir, int frame) {
+    return {.frames = frame + 2, .fixedDt = "0.0166667", .replay = kPlay, .screenshotAt = frame,
+            .contentDir = ContentWith(dir, "Scenes/Main.scene.json", FirstLevelMain())};
+}
 
 std::vector<std::string> Lines(const std::string& log) {
     std::vector<std::string> out;
@@ -136,7 +153,7 @@ int DifferentPixelsIn(const engine::render::PixelImage& a, const engine::render:
 
 TEST(LevelScene, TheFirstLevelPlaysAndPauses) {
     auto dir = FreshDataDir("level");
-    GameRun run = RunGame(dir, At(kAfterRunning));
+    GameRun run = RunGame(dir, At(dir, kAfterRunning));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> lines = Lines(run.log);
     int at = 0;
@@ -158,14 +175,16 @@ TEST(LevelScene, TheFirstLevelPlaysAndPauses) {
     EXPECT_EQ(saved.at("IntValue_Game_CurrentLevelIndex"), 0);
     EXPECT_GT(DistinctColours(run.screenshot), 20) << "the level drew real content";
 
-    GameRun before = RunGame(FreshDataDir("level-before"), At(kBeforeRunning));
+    const auto beforeDir = FreshDataDir("level-before");
+    GameRun before = RunGame(beforeDir, At(beforeDir, kBeforeRunning));
     ASSERT_EQ(before.exitCode, 0) << before.log;
     EXPECT_GT(DistinctColours(before.screenshot), 20);
     EXPECT_GT(DifferentPixels(before.screenshot, run.screenshot), before.screenshot.width() * before.screenshot.height() / 10)
         << "running right moved the hero and the camera";
 
-    GameRun paused = RunGame(FreshDataDir("level-paused"), At(kPaused));
-    GameRun stillPaused = RunGame(FreshDataDir("level-still-paused"), At(kStillPaused));
+    const auto pausedDir = FreshDataDir("level-paused"), stillPausedDir = FreshDataDir("level-still-paused");
+    GameRun paused = RunGame(pausedDir, At(pausedDir, kPaused));
+    GameRun stillPaused = RunGame(stillPausedDir, At(stillPausedDir, kStillPaused));
     ASSERT_EQ(stillPaused.exitCode, 0) << stillPaused.log;
     const std::vector<std::string> pausedLines = Lines(stillPaused.log);
     int pause = Find(pausedLines, "[GameStatesManager] GameStates.GameplayState -> GameStates.PauseState");
@@ -183,9 +202,11 @@ TEST(LevelScene, TheFirstLevelIsWonScoredSavedAndTheNextBegins) {
     const auto dir = FreshDataDir("level-won"), playDir = FreshDataDir("level-won-hud");
     GameRun run, play;
     std::thread hud([&] {
-        play = RunGame(playDir, {.frames = kInPlay + 2, .fixedDt = "0.0166667", .replay = RunRightJumping(kInPlay), .screenshotAt = kInPlay});
+        play = RunGame(playDir, {.frames = kInPlay + 2, .fixedDt = "0.0166667", .replay = RunRightJumping(kInPlay), .screenshotAt = kInPlay,
+                                 .contentDir = ContentWith(playDir, "Scenes/Main.scene.json", FirstLevelMain())});
     });
-    run = RunGame(dir, {.frames = kEnd, .fixedDt = "0.0166667", .replay = RunRightJumping(kEnd), .screenshotAt = kResults});
+    run = RunGame(dir, {.frames = kEnd, .fixedDt = "0.0166667", .replay = RunRightJumping(kEnd), .screenshotAt = kResults,
+                        .contentDir = ContentWith(dir, "Scenes/Main.scene.json", FirstLevelMain())});
     hud.join();
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(play.exitCode, 0) << play.log;
@@ -277,14 +298,15 @@ TEST(LevelScene, ABearLeftBehindDiesIntoARescueBubbleThatEndsAfterItsTime) {
 
 TEST(LevelScene, ALevelFileCutShortSendsTheGameBackToTheMainMenu) {
     auto dir = FreshDataDir("level-broken");
-    const fs::path content = dir / "content";
+    RunOptions options = At(dir, 700);
+    // A real copy in place of the linked content: the level file is cut short.
+    const fs::path content = options.contentDir;
+    fs::remove_all(content);
     fs::copy(WOODHEW_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "Scenes" / "Main.scene.json", std::ios::binary | std::ios::trunc) << FirstLevelMain();
     const fs::path level = content / "Resources" / "Levels" / "level_0.lmx";
     ASSERT_TRUE(fs::exists(level));
     fs::resize_file(level, fs::file_size(level) / 2);
-
-    RunOptions options = At(700);
-    options.contentDir = content;
     GameRun run = RunGame(dir, options);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(run.Logged("Level 0 cannot be built: level_0: ")) << "names the file" << run.log;

@@ -45,6 +45,8 @@ bool WritePickups(const std::string& dir, std::string& error);
 // hazards: the kill box overlay, spikes, water, a thorn bush, the spring pad, the cannon and its
 // ball, an explosion.
 bool WriteHazards(const std::string& dir, std::string& error);
+// menu_screens: the menu screens' buttons, toggles, page arrows, character and mode pictures, flags.
+bool WriteMenuScreens(const std::string& dir, std::string& error);
 
 // world_map: tiles and their frames, cursor outlines, the gate, cup, hand, buttons, rope, path
 // dots, a cloud and the three worlds' backdrops (WorldMapArt.cpp).

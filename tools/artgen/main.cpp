@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
                           {"menu", &artgen::WriteMenuArt},
                           {"bubble", &artgen::WriteBubble},
                           {"world map", &artgen::WriteWorldMap},
-                          {"platforms", &artgen::WritePlatforms}};
+                          {"platforms", &artgen::WritePlatforms},
+                          {"menu screens", &artgen::WriteMenuScreens}};
     int failures = 0;
     for (const auto& s : steps) {
         std::string error;

@@ -19,7 +19,7 @@
 #include "foundation/world_events/WorldSimulation.h"
 #include "screens/arcade/ArcadeGameCompleted.h"
 #include "screens/transitions/FadeInOutController.h"
-#include "screens/ui_controller/ViewControllerBase.h"
+#include "screens/ui_controller/BaseMainMenuViewController.h"
 
 namespace GameStates {
 
@@ -79,17 +79,28 @@ void MainMenuState::Enter(IGameState* from) {
     engine::Log::Info("Entered Main Menu State");
 }
 
+namespace {
+
+void InitializeMainMenu(Game::UI::ViewControllerBase* screen) {
+    if (auto* menu = dynamic_cast<Game::UI::ViewControllers::BaseMainMenuViewController*>(screen))
+        menu->Initialize(nullptr);
+}
+
+}  // namespace
+
 Game::UI::ViewControllerBase* MainMenuState::ShowMainMenuScreen() {
     if (GameEngine::Platform == GameEngine::GamePlatform::Mobile) {
         engine::Log::Info("Getting UI Controller Instance");
         engine::Log::Info("Showing MainMenuMobileViewController");
         auto* screen = ShowScreenNamed("Game.UI.ViewControllers.MainMenuMobileViewController");
         engine::Log::Info("Before MainMenuMobileViewController Init");
-        // Initialised by the screen itself once it exists (with no settings).
+        InitializeMainMenu(screen);
         engine::Log::Info("Showed MainMenuMobileViewController");
         return screen;
     }
-    return ShowScreenNamed("Game.UI.ViewControllers.MainMenuViewController");
+    auto* screen = ShowScreenNamed("Game.UI.ViewControllers.MainMenuViewController");
+    InitializeMainMenu(screen);
+    return screen;
 }
 
 void MainMenuState::OnEntered() {

@@ -95,6 +95,14 @@ std::map<std::string, std::string> SaveSystem::SoftLoad() {
 
 bool SaveSystem::DoesSaveExists() const { return _saveToFileApi && _saveToFileApi->Exists(FileName); }
 
+bool SaveSystem::KeepUnreadable() {
+    auto bytes = ReadFile();
+    if (!bytes || bytes->empty()) return false;
+    if (!_saveToFileApi->Save(*bytes, UnreadableFileName)) return false;
+    engine::Log::Warning("Kept the unreadable save file as " + SaveToFileApiDesktop::PathOf(UnreadableFileName));
+    return true;
+}
+
 void SaveSystem::ResetProgress() {
     if (_saveToFileApi) _saveToFileApi->Save({}, FileName);
 }

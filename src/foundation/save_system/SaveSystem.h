@@ -59,6 +59,11 @@ public:
     bool DoesSaveExists() const;
     // Empties the file (it keeps existing); the progress in memory is the caller's business.
     void ResetProgress();
+    // After a failed Load: a file that exists and is not empty is copied to
+    // "woodhew.save.unreadable" (logged with its path) before a new game's first save replaces
+    // it; true when copied.
+    bool KeepUnreadable();
+    static constexpr const char* UnreadableFileName = "woodhew.save.unreadable";
 
     // The file access (the factory's by default).
     void SetSaveToFileApi(ISaveToFileApi* api) { _saveToFileApi = api; }

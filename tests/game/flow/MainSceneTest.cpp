@@ -140,16 +140,17 @@ TEST_F(MainSceneTest, InstallersBindTheServicesAndTheStateStackStarts) {
     EXPECT_EQ(touch->EventSystem()->gameObject().scene(), main);
     EXPECT_NE(touch->Joystick(), nullptr);
 
-    // The flow's states sit beside the start state, which leads into the first level.
+    // The flow's states sit beside the start state, which leads to the main menu.
     auto* states = c.TryResolve<QTools::Modules::GameStates::GameStatesManager>();
     EXPECT_NE(states->GetGameState<GameStates::MainMenuState>(), nullptr);
     EXPECT_NE(states->GetGameState<GameStates::LevelFreshStartState>(), nullptr);
     EXPECT_NE(states->GetGameState<GameStates::LevelStartState>(), nullptr);
     EXPECT_NE(states->GetGameState<GameStates::GameplayState>(), nullptr);
     EXPECT_NE(states->GetGameState<GameStates::PauseState>(), nullptr);
-    EXPECT_TRUE(log.Contains("[GameStatesManager] GameStates.StartState -> GameStates.LevelFreshStartState"));
+    EXPECT_TRUE(log.Contains("[GameStatesManager] GameStates.StartState -> GameStates.MainMenuState"));
     auto* menuWorld = engine::FindGameObject("MenuWorld");
-    EXPECT_EQ(menuWorld, nullptr) << "the menu world waits inactive for the main menu";
+    ASSERT_NE(menuWorld, nullptr);
+    EXPECT_TRUE(menuWorld->activeInHierarchy()) << "the main menu shows its world";
 
     // The settings service is made when the container starts and read by the engine component.
     auto* config = c.TryResolve<Core::Persistent::ConfigSystem>();
