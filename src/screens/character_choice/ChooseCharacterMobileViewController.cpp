@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Player.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +32,7 @@ void ChooseCharacterMobileViewController::Fields(engine::FieldVisitor& v) {
     v.Field("_bear", _bear);
     v.Field("_woodhewRoot", _woodhewRoot);
     v.Field("_bearRoot", _bearRoot);
+    v.Field("_charactersFlashMaterial", _charactersFlashMaterial);
     v.Field("ChooseMode", ChooseMode);
     v.Field("MultiplayerRequirement", MultiplayerRequirement);
     v.Field("MainElements", MainElements);
@@ -41,12 +43,15 @@ void ChooseCharacterMobileViewController::Fields(engine::FieldVisitor& v) {
     v.Field("_ModeBackButton", _ModeBackButton);
 }
 
-int ChooseCharacterMobileViewController::FlashPropertyId() {
+namespace {
+
+// Looked up once for the whole process.
+int FlashProperty() {
     static const int id = engine::render::Material::PropertyToID("_T");
     return id;
 }
 
-engine::render::Material* ChooseCharacterMobileViewController::GetFlashMaterial() { return &_charactersFlashMaterial; }
+}  // namespace
 
 void ChooseCharacterMobileViewController::PlaySfx(engine::audio::AudioClip* clip) {
     if (clip) Core::Audio::SfxAudioSourcesPool::Instance()->Play(clip);
@@ -58,9 +63,9 @@ void ChooseCharacterMobileViewController::Awake() {
 }
 
 void ChooseCharacterMobileViewController::Update() {
-    if (_done) return;
+    if (_done || !_charactersFlashMaterial) return;
     const float wave = static_cast<float>(std::sin(engine::Time::UnscaledTime() * 7));
-    _charactersFlashMaterial.SetFloat(FlashPropertyId(), std::clamp((wave + 1) * 0.5f, 0.0f, 1.0f) * 0.3f);
+    _charactersFlashMaterial->material().SetFloat(FlashProperty(), std::clamp((wave + 1) * 0.5f, 0.0f, 1.0f) * 0.3f);
 }
 
 void ChooseCharacterMobileViewController::Initialize(std::function<void(Character)> chosenCallback,
@@ -130,10 +135,10 @@ void ChooseCharacterMobileViewController::OnCharacterClick(Character character, 
     _selectedCharacter = character;
     PlaySfx(_selectSfx.get());
     _done = true;
-    engine::tween::Kill(this);
-    engine::tween::To([this] { return _charactersFlashMaterial.GetFloat(FlashPropertyId()); },
-                      [this](float t) { _charactersFlashMaterial.SetFloat(FlashPropertyId(), t); }, 0.0f, 0.2f)
-        .SetTarget(this);
+    if (auto* flash = _charactersFlashMaterial.get()) {
+        engine::tween::Kill(flash);
+        engine::render::TweenMaterialFloat(*flash, "_T", 0, 0.2f);
+    }
 
     engine::ui::RectTransform* chosen = character == Character::Woodhew ? _woodhewRoot.get() : _bearRoot.get();
     engine::ui::RectTransform* other = character == Character::Woodhew ? _bearRoot.get() : _woodhewRoot.get();

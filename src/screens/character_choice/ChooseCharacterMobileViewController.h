@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
-#include "engine/render/Material.h"
 #include "foundation/model/GameModel.h"
 #include "screens/ui_controller/ViewControllerBase.h"
 
@@ -14,6 +13,9 @@ class GameObject;
 }
 namespace engine::audio {
 class AudioClip;
+}
+namespace engine::render {
+class MaterialAsset;
 }
 namespace engine::ui {
 class Button;
@@ -33,7 +35,7 @@ public:
     void ChooseMultiPlayer();
     void HeroSelectBack();
     void ModeSelectBack();
-    engine::render::Material* GetFlashMaterial();
+    engine::render::MaterialAsset* GetFlashMaterial() const { return _charactersFlashMaterial.get(); }
 
     State CurrentState() const { return _state; }
     Character SelectedCharacter() const { return _selectedCharacter; }
@@ -51,14 +53,13 @@ private:
     void ShowModePanel();
     void OnCharacterClick(Character character, bool twoPlayers);
     void RunChosenAfterWait(Character character);
-    static int FlashPropertyId();
     static void PlaySfx(engine::audio::AudioClip* clip);
 
     engine::Ref<engine::ui::Button> _woodhew;
     engine::Ref<engine::ui::Button> _bear;
     engine::Ref<engine::ui::RectTransform> _woodhewRoot;
     engine::Ref<engine::ui::RectTransform> _bearRoot;
-    engine::render::Material _charactersFlashMaterial;
+    engine::Ref<engine::render::MaterialAsset> _charactersFlashMaterial;
     engine::Ref<engine::audio::AudioClip> _moveSfx;
     engine::Ref<engine::audio::AudioClip> _selectSfx;
     engine::Ref<engine::ui::Button> _backButton;

@@ -18,6 +18,7 @@ void SetCharacterButtonController::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v.Field("CharactersImages", CharactersImages);
     v.Field("CharacterButtons", CharacterButtons);
+    v.Field("NormalMaterial", NormalMaterial);
     v.Field("HighlightedColor", HighlightedColor);
     v.Field("NormalColor", NormalColor);
     v.Field("ViewController", ViewController);
@@ -26,13 +27,8 @@ void SetCharacterButtonController::Fields(engine::FieldVisitor& v) {
     v.Field("Multiplayer", Multiplayer);
 }
 
-engine::render::Material* SetCharacterButtonController::FlashMaterial() const {
+engine::render::MaterialAsset* SetCharacterButtonController::FlashMaterial() const {
     return ViewController ? ViewController->GetFlashMaterial() : nullptr;
-}
-
-void SetCharacterButtonController::ApplyMaterial(engine::ui::Image& image, engine::render::Material* material) {
-    (void)image;
-    (void)material;
 }
 
 void SetCharacterButtonController::SetColors(engine::Color normal, engine::Color highlighted, engine::Color pressed,
@@ -50,14 +46,14 @@ void SetCharacterButtonController::SetColors(engine::Color normal, engine::Color
 }
 
 void SetCharacterButtonController::ShowPlain(engine::ui::Image& image, bool recolour) {
-    ApplyMaterial(image, nullptr);
+    image.SetMaterial(NormalMaterial.get());
     if (recolour) image.SetColor(HighlightedColor);
     image.SetEnabled(false);
     image.SetEnabled(true);
 }
 
 void SetCharacterButtonController::ShowFlashing(engine::ui::Image& image) {
-    ApplyMaterial(image, FlashMaterial());
+    image.SetMaterial(FlashMaterial());
     image.SetEnabled(false);
     image.SetEnabled(true);
 }
@@ -76,14 +72,14 @@ void SetCharacterButtonController::Update() {
     for (const auto& image : CharactersImages) {
         if (!image) continue;
         if (isHighlighted && &image->gameObject() == selected) ShowFlashing(*image);
-        else ApplyMaterial(*image, nullptr);
+        else image->SetMaterial(NormalMaterial.get());
     }
 }
 
 void SetCharacterButtonController::SwitchToHighlight() {
     if (isHighlighted || Multiplayer) return;
     for (const auto& image : CharactersImages)
-        if (image) ApplyMaterial(*image, FlashMaterial());
+        if (image) image->SetMaterial(FlashMaterial());
     SetColors(NormalColor, NormalColor, HighlightedColor, HighlightedColor);
     isHighlighted = true;
 }

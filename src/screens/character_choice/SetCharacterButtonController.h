@@ -14,7 +14,7 @@ namespace engine {
 class GameObject;
 }
 namespace engine::render {
-class Material;
+class MaterialAsset;
 }
 namespace engine::ui {
 class Button;
@@ -35,6 +35,7 @@ public:
 
     std::vector<engine::Ref<engine::ui::Image>> CharactersImages;
     std::vector<engine::Ref<engine::ui::Button>> CharacterButtons;
+    engine::Ref<engine::render::MaterialAsset> NormalMaterial;
     engine::Color HighlightedColor{1, 1, 1, 1};
     engine::Color NormalColor{0.6f, 0.6f, 0.6f, 1};
     engine::Ref<ChooseCharacterMobileViewController> ViewController;
@@ -47,9 +48,7 @@ private:
     // The picture shows plain (no flash) in the given colour; re-enabled so it redraws.
     void ShowPlain(engine::ui::Image& image, bool recolour);
     void ShowFlashing(engine::ui::Image& image);
-    engine::render::Material* FlashMaterial() const;
-    // None: the plain material.
-    static void ApplyMaterial(engine::ui::Image& image, engine::render::Material* material);
+    engine::render::MaterialAsset* FlashMaterial() const;
 };
 
 }  // namespace Game::UI::ViewControllers

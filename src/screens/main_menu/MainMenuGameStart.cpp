@@ -7,6 +7,9 @@
 #include "flow/states/StatesByName.h"
 #include "foundation/cheats/CheatManager.h"
 #include "foundation/game_states/GameStatesManager.h"
+#include "foundation/model/GameLevel.h"
+#include "screens/ui_controller/UIController.h"
+#include "screens/world_map/WorldMapViewController.h"
 
 namespace Game::UI::ViewControllers {
 
@@ -39,11 +42,21 @@ void MainMenuGameStart::StartLevel(Model::GameModel& model, QTools::Modules::Gam
 
 void MainMenuGameStart::OpenWorldMap(Model::GameModel& model, QTools::Modules::GameStates::GameStatesManager* states,
                                      std::function<void()> back) {
-    if (GameStates::ShowScreenNamed("Game.UI.ViewControllers.WorldMapViewController")) return;
-    // Without a map the pick is the current level.
-    const int current = model.CurrentLevelIndex ? model.CurrentLevelIndex->Value() : 0;
-    engine::Log::Warning("No world map: starting level index " + std::to_string(current));
-    StartLevel(model, states, current);
+    auto* ui = GameStates::FindUIController();
+    auto* map = ui ? ui->Show<WorldMapViewController>() : nullptr;
+    if (!map) {
+        // Without a map the pick is the current level, so the game goes on.
+        const int current = model.CurrentLevelIndex ? model.CurrentLevelIndex->Value() : 0;
+        engine::Log::Error("The world map is missing from the screens: starting level index " + std::to_string(current));
+        StartLevel(model, states, current);
+        return;
+    }
+    // Shown at once, so the map is active while the menu animates out.
+    map->Show(
+        [model = engine::Ref<Model::GameModel>(&model), states](Model::GameLevel* level) {
+            if (model && level) StartLevel(*model, states, level->Index());
+        },
+        std::move(back));
 }
 
 }  // namespace Game::UI::ViewControllers

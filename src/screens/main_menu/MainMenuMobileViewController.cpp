@@ -17,6 +17,7 @@
 #include "screens/options/HowToPlayViewController.h"
 #include "screens/options/OptionsMobileViewController.h"
 #include "screens/options/ResetProgressPopupMobileViewController.h"
+#include "flow/states/StatesByName.h"
 #include "screens/ui_controller/UIController.h"
 
 namespace Game::UI::ViewControllers {
@@ -151,7 +152,7 @@ void MainMenuMobileViewController::OpenCharacterChoice(bool newGame) {
 void MainMenuMobileViewController::OpenWorldMap() {
     MainMenuGameStart::OpenWorldMap(*_gameModel, _gameStatesManager, [self = engine::Ref<MainMenuMobileViewController>(this)] {
         if (!self) return;
-        auto* ui = UIController::HasInstance() ? UIController::Instance() : nullptr;
+        auto* ui = GameStates::FindUIController();
         if (!ui || !ui->Show<MainMenuMobileViewController>()) {
             engine::Log::Error("The main menu is missing from the screens");
             return;
