@@ -126,6 +126,14 @@ PixelImage ModeCharacter(bool two, bool selected) {
     return img;
 }
 
+// Laid over the character not chosen on the desktop.
+PixelImage BlueMask() {
+    PixelImage img(16, 16);
+    Painter p(img);
+    p.Rect(0, 0, 16, 16, Color32{40, 70, 200, 150});
+    return img;
+}
+
 PixelImage Flag(int which) {
     PixelImage img(48, 32);
     Painter p(img);
@@ -174,6 +182,7 @@ bool WriteMenuScreens(const std::string& dir, std::string& error) {
     sheet.Add("mode_multi_deselected", ModeCharacter(true, false));
     sheet.Add("mode_plate_selected", Plank(160, 40, kGoldMenu, kPlankDark));
     sheet.Add("mode_plate_deselected", Plank(160, 40, kDim, kInk));
+    sheet.Add("mask_blue", BlueMask());
     sheet.Add("flag_en", Flag(0));
     sheet.Add("flag_de", Flag(1));
     sheet.Add("flag_fr", Flag(2));
