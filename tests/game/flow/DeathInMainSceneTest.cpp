@@ -25,6 +25,7 @@
 #include "flow/scene_loading/SceneLoader.h"
 #include "flow/states/GameOverState.h"
 #include "flow/states/GameplayState.h"
+#include "flow/states/LevelFreshStartState.h"
 #include "flow/states/PauseState.h"
 #include "foundation/game_states/GameStatesManager.h"
 #include "foundation/model/GameModel.h"
@@ -72,6 +73,11 @@ protected:
         score = engine::FindObjectOfType<Game::CoreSystems::ScoreSystem>();
         model = engine::Content::Load<Game::Model::GameModel>("Data/GameModel.asset.json");
         ASSERT_TRUE(states && players && score && model);
+        // "Main" starts at the main menu; the first level starts as the menus' pick starts it.
+        model->CurrentLevelIndex->SetValue(0);
+        model->UnlockedLevelIndex->SetValue(0);
+        model->Lifes->SetValue(3);
+        states->SwitchState<GameStates::LevelFreshStartState>();
         ASSERT_TRUE(Playing({})) << "the first level never started";
     }
     void TearDown() override {
