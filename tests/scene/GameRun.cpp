@@ -84,6 +84,7 @@ GameRun RunGame(const fs::path& dir, const RunOptions& options) {
                       " --log-file " + Quoted(log.string());
     fs::path services = options.outsideServices.empty() ? LoopbackServices(dir, ClosedHost()) : options.outsideServices;
     cmd += " --outside-services " + Quoted(services.string());
+    if (!options.platform.empty()) cmd += " --platform " + options.platform;
     if (!options.replay.empty()) {
         fs::path replay = dir / ("run" + tag + ".input");
         std::ofstream(replay, std::ios::binary) << options.replay;

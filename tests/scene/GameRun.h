@@ -30,6 +30,7 @@ struct RunOptions {
     // The outside services' settings (--outside-services). Empty: the shipped ones with every
     // endpoint on a closed port of 127.0.0.1, so no run reaches another address.
     std::filesystem::path outsideServices;
+    std::string platform;  // --platform (desktop or mobile); empty: the shipped front end
 };
 
 // The shipped outside-services settings with the content and configuration hosts at `host`
