@@ -264,7 +264,8 @@ TEST(LevelScene, ABearLeftBehindDiesIntoARescueBubbleThatEndsAfterItsTime) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 3; ++i)
         threads.emplace_back([&, i] {
-            runs[i] = RunGame(dirs[i], {.frames = frames[i] + 2, .fixedDt = "0.0166667", .replay = replay, .screenshotAt = frames[i]});
+            runs[i] = RunGame(dirs[i], {.frames = frames[i] + 2, .fixedDt = "0.0166667", .replay = replay, .screenshotAt = frames[i],
+                                        .contentDir = ContentWith(dirs[i], "Scenes/Main.scene.json", FirstLevelMain())});
         });
     for (auto& t : threads) t.join();
     for (const GameRun& run : runs) ASSERT_EQ(run.exitCode, 0) << run.log;
