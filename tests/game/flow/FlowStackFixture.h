@@ -58,21 +58,7 @@ using QTools::Modules::GameStates::GameStatesManager;
 using QTools::Modules::ScriptableValues::IntValue;
 namespace SavesSystem = MapEditor::SavesSystem;
 
-// Designer fields of a data asset, as content loading sets them.
-inline void SetAssetFields(engine::DataAsset& asset, const std::string& json, std::map<std::string, engine::Object*> refs) {
-    engine::JsonReadContext context;
-    context.file = "test.json";
-    context.report = [](engine::ContentProblem p) { ADD_FAILURE() << p.ToString(); };
-    context.resolve = [&refs](std::string_view ref, std::string& error) -> engine::Object* {
-        if (auto it = refs.find(std::string(ref.substr(1))); !ref.empty() && it != refs.end()) return it->second;
-        error = "no such test object";
-        return nullptr;
-    };
-    const nlohmann::json fields = nlohmann::json::parse(json);
-    engine::JsonFieldReader reader(fields, "", engine::TypeRegistry::DisplayName(typeid(asset)), context);
-    asset.Fields(reader);
-    reader.Finish();
-}
+using enginetest::SetAssetFields;
 
 class FlowStackFixture : public inputplayerstest::InputPlayersFixture {
 protected:

@@ -52,24 +52,10 @@ using Game::UI::OptionsMenuItemVolume;
 using Game::UI::ViewControllers::ChooseCharacterViewController;
 using Game::UI::ViewControllers::CreditsViewController;
 using Game::UI::ViewControllers::HowToPlayViewController;
+using enginetest::SetAssetFields;
 using enginetest::SetFields;
 using Kind = engine::input::InputEdge::Kind;
 
-// SetFields for a data asset.
-void SetAssetFields(engine::DataAsset& asset, const std::string& json, const std::map<std::string, engine::Object*>& refs) {
-    engine::JsonReadContext context;
-    context.file = "test.json";
-    context.report = [](engine::ContentProblem p) { ADD_FAILURE() << p.ToString(); };
-    context.resolve = [&refs](std::string_view ref, std::string& error) -> engine::Object* {
-        if (auto it = refs.find(std::string(ref.substr(1))); !ref.empty() && it != refs.end()) return it->second;
-        error = "no such test object";
-        return nullptr;
-    };
-    const nlohmann::json fields = nlohmann::json::parse(json);
-    engine::JsonFieldReader reader(fields, "", engine::TypeRegistry::DisplayName(typeid(asset)), context);
-    asset.Fields(reader);
-    reader.Finish();
-}
 
 engine::GameObject& UIObject(const char* name, engine::GameObject* parent = nullptr) {
     auto& go = engine::GameObject::Create(name);
